@@ -1,0 +1,469 @@
+// The site map's tools driven by real mouse events on the main window, checked on the building
+// model and on the picture's pixels.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "MainWindowFixture.h"
+#include "ModelRuns.h"
+#include "app/EditOperations.h"
+#include "app/MainState.h"
+#include "app/MapView.h"
+#include "app/SetBuildingHeightFrm.h"
+#include "app/SiteMapDrawing.h"
+#include "app/ToolCursors.h"
+#include "judge/HeightGrid.h"
+#include "orbit/ObservationConditions.h"
+#include "orbit/VisibleSatellites.h"
+#include "platform/CursorFile.h"
+#include "platform/PictureSurface.h"
+
+namespace {
+
+using Outline = std::vector<TopAreaPoint>;
+
+const QColor kWhite(255, 255, 255);
+const QColor kOutline(255, 0, 200);
+const QColor kHighlight(255, 0, 55);  // RGB(0,255,200) drawn in XOR over white
+
+
+class MapEditing : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        gStartDir = QString::fromStdString(testutil::DataFile("../../assets"));  // the tools' pointers
+        ClearTopAreaModel();
+        pMapCenterX = 0.0;
+        pMapCenterY = 0.0f;
+        ResetMapView();
+        frm->ShowInputBillTopArea(-1);
+    }
+    void TearDown() override
+    {
+        gPhotoClickMode = 0;
+        ClearTopAreaModel();
+        MainWindowTest::TearDown();
+    }
+
+    QPoint Px(QPointF user) const { return frm->PhotoPic->toPixel(user).toPoint(); }
+    void Press(QPointF p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(frm->PhotoPic, b, {}, Px(p)); }
+    void Release(QPointF p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(frm->PhotoPic, b, {}, Px(p)); }
+    void Click(QPointF p, Qt::MouseButton b = Qt::LeftButton)
+    {
+        Press(p, b);
+        Release(p, b);
+    }
+    // What Qt delivers for a double-click: press, release, double-click, release.
+    void DoubleClick(QPointF p)
+    {
+        Click(p);
+        QTest::mouseDClick(frm->PhotoPic, Qt::LeftButton, {}, Px(p));
+        Release(p);
+    }
+    void Drag(QPointF from, QPointF to, int steps)
+    {
+        Press(from);
+        for (int i = 1; i <= steps; ++i) QTest::mouseMove(frm->PhotoPic, Px(from + (to - from) * i / steps));
+        Release(to);
+    }
+    // A move with no button held (needs the map's mouse tracking).
+    void Hover(QPointF p)
+    {
+        const QPoint px = Px(p);
+        QMouseEvent event(QEvent::MouseMove, px, frm->PhotoPic->mapToGlobal(px), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(frm->PhotoPic, &event);
+    }
+    QColor At(QPointF p) const { return frm->PhotoPic->pointColor(p); }
+    void Load(const std::vector<Outline>& areas)
+    {
+        ClearTopAreaModel();
+        for (const Outline& a : areas) ASSERT_EQ(AppendTopArea(a, 20.0f), TopAreaEdit::Done);
+        frm->ShowInputBillTopArea(-1);
+    }
+    void UseTool(int tool) { frm->ClickPicRbn[tool]->click(); }
+    // The press that puts tool `tool`'s tip on picture point p.
+    static QPointF PressFor(QPointF p, int tool)
+    {
+        return p - QPointF(kToolCursors[tool].shiftX, kToolCursors[tool].shiftY);
+    }
+};
+
+// A 40 x 40 metre square; at scale 2 it is drawn from (0, 0) to (80, 80).
+const Outline kSquare = {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}};
+
+}  // namespace
+
+TEST_F(MapEditing, RectangleToolAddsOneBuildingPerDragOfMoreThanTenUnits)
+{
+    SetMapScaleIndex(24);
+    ASSERT_EQ(gMapScaleRate, 4.0f);
+    frm->ShowInputBillTopArea(-1);
+    struct Case {
+        const char* name;
+        QPointF to;
+        bool adds;
+    };
+    const Case cases[] = {{"10 x 50 adds nothing", {10, 50}, false}, {"40 x 20", {40, 20}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearTopAreaModel();
+        frm->ShowInputBillTopArea(-1);
+        const QImage before = frm->PhotoPic->image();
+        UseTool(1);
+        EXPECT_EQ(frm->cursor().hotSpot(), QPoint(16, 16));
+        Drag({0, 0}, c.to, 5);
+        EXPECT_EQ(gEachTopAreaNumber, c.adds ? 1 : 0);
+        EXPECT_FALSE(frm->ClickPicRbn[1]->isChecked());
+        EXPECT_EQ(frm->pEditMode, -1);
+        EXPECT_EQ(frm->pChangeCount, 0);
+        if (!c.adds) {
+            EXPECT_TRUE(frm->PhotoPic->image() == before) << "the rubber band left a trace";
+            continue;
+        }
+        EXPECT_EQ(RunOf(0), (Outline{{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}));
+        EXPECT_EQ(gFlatTopHeight[0], 30.0f);
+        EXPECT_EQ(frm->pActiveBuildingNum, -1);
+        EXPECT_EQ(At({30, 20}), kOutline);
+        EXPECT_EQ(At({40, 15}), kOutline);
+    }
+}
+
+TEST_F(MapEditing, RooftopOutlineKeepsItsMetresAcrossAZoomAndClosesAtItsFirstPoint)
+{
+    pMapCenterX = 1000.0;
+    pMapCenterY = 2000.0f;
+    frm->ShowInputBillTopArea(-1);
+    UseTool(2);
+    const QPointF tips[] = {{0, 0}, {80, 0}, {100, 40}, {40, 80}, {-20, 40}};  // five corners, scale 2
+    for (int i = 0; i < 3; ++i) Click(PressFor(tips[i], 2));
+    // A double-click adds one point, not two.
+    DoubleClick(PressFor(tips[3], 2));
+    EXPECT_EQ(frm->pTopLinePointNum, 4);
+    QTest::mouseClick(frm->ZoomUpCmd, Qt::LeftButton);  // scale 2.5 before the last corner
+    const double k = 2.5 / 2.0;
+    Click(PressFor(tips[4] * k, 2));
+    // The first corner is now drawn at (0, 0) still; 4 units away closes, 5 does not.
+    Click(PressFor({5, 0}, 2));
+    EXPECT_EQ(gEachTopAreaNumber, 0);
+    EXPECT_EQ(frm->pTopLinePointNum, 6);
+    frm->StopLineDrawMenu_Click();
+    frm->ShowInputBillTopArea(-1);
+    UseTool(2);
+    for (const QPointF& t : tips) Click(PressFor(t * k, 2));
+    Click(PressFor({4, 0}, 2));
+    ASSERT_EQ(gEachTopAreaNumber, 1);
+    const Outline expected = {{1000, 2000}, {1040, 2000}, {1050, 2020}, {1020, 2040}, {990, 2020}, {1000, 2000}};
+    EXPECT_EQ(RunOf(0), expected);
+    EXPECT_EQ(gFlatTopHeight[0], 10.0f);
+    EXPECT_EQ(frm->pTopLinePointNum, 0);
+    EXPECT_EQ(frm->pChangeCount, 1);
+    EXPECT_EQ(frm->pEditMode, 2);  // the tool stays for the next outline
+    EXPECT_EQ(At(QPointF(50, 0) * k), kOutline);
+    EXPECT_EQ(At(QPointF(-10, 20) * k), kOutline);
+}
+
+TEST_F(MapEditing, DrawnOutlineFollowsAPanBetweenClicks)
+{
+    UseTool(2);
+    Click(PressFor({0, 0}, 2));
+    Click(PressFor({80, 0}, 2));
+    QTest::mouseClick(frm->MoveImgCmd[3], Qt::LeftButton);  // content 8 units right
+    // The drawn part is shown again where its metres now lie, and the next corner joins it.
+    EXPECT_EQ(At({48, 0}), QColor(255, 105, 195));  // its edge, XOR over white
+    Click(PressFor({88, 80}, 2));
+    Click(PressFor({8, 80}, 2));
+    Click(PressFor({9, 1}, 2));
+    ASSERT_EQ(gEachTopAreaNumber, 1);
+    EXPECT_EQ(RunOf(0), (Outline{{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}}));
+}
+
+TEST_F(MapEditing, MoveToolDragsTheFirstCornerWithItsClosingPoint)
+{
+    Load({kSquare, {{100, 100}, {120, 100}, {120, 120}, {100, 100}}});
+    UseTool(3);
+    DoubleClick({40, 40});
+    ASSERT_EQ(frm->pActiveBuildingNum, 0);
+    EXPECT_FALSE(frm->DeleteBuildingMenu->isEnabled());  // the move tool selects without enabling it
+    const QPointF corner(80, 80);
+    Press(PressFor(corner, 3));
+    EXPECT_EQ(frm->pMoveSTS, 1);
+    for (int i = 1; i <= 10; ++i) QTest::mouseMove(frm->PhotoPic, Px(PressFor(corner + QPointF(2 * i, -2 * i), 3)));
+    // XOR drawing took the old edges and corner away while dragging.
+    EXPECT_EQ(At(corner), kWhite);
+    EXPECT_EQ(At({80, 40}), kWhite);
+    Release(PressFor({100, 60}, 3));
+    EXPECT_EQ(frm->pMoveSTS, -1);
+    EXPECT_EQ(frm->pChangeCount, 10);
+    EXPECT_EQ(RunOf(0)[2], (TopAreaPoint{50, 30}));
+    EXPECT_EQ(RunOf(1).front(), (TopAreaPoint{100, 100}));
+    // The first corner carries its closing point.
+    Press(PressFor({0, 0}, 3));
+    QTest::mouseMove(frm->PhotoPic, Px(PressFor({-10, -10}, 3)));
+    Release(PressFor({-10, -10}, 3));
+    EXPECT_EQ(RunOf(0).front(), (TopAreaPoint{-5, -5}));
+    EXPECT_EQ(RunOf(0).back(), (TopAreaPoint{-5, -5}));
+    EXPECT_EQ(RunOf(1), (Outline{{100, 100}, {120, 100}, {120, 120}, {100, 100}}));
+    // A press away from every corner starts no drag.
+    Press(PressFor({40, 40}, 3));
+    EXPECT_EQ(frm->pMoveSTS, 0);
+    QTest::mouseMove(frm->PhotoPic, Px(PressFor({60, 60}, 3)));
+    Release(PressFor({60, 60}, 3));
+    EXPECT_EQ(frm->pChangeCount, 11);
+}
+
+TEST_F(MapEditing, AddAndDeletePointToolsEditTheSelectedBuilding)
+{
+    Load({kSquare});
+    UseTool(4);
+    DoubleClick(PressFor({40, 40}, 4));  // nothing selected yet: selects
+    ASSERT_EQ(frm->pActiveBuildingNum, 0);
+    DoubleClick(PressFor({40, 1}, 4));  // on the bottom edge
+    EXPECT_EQ(RunOf(0), (Outline{{0, 0}, {20, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}}));
+    EXPECT_EQ(frm->pChangeCount, 1);
+    DoubleClick(PressFor({120, 1}, 4));  // on the bottom edge's line but beyond its end: nothing
+    EXPECT_EQ(gTopAreaPointTotalNumber, 6);
+    EXPECT_EQ(At({60, 0}), kHighlight);
+
+    UseTool(5);
+    const QPointF corners[] = {{40, 0}, {0, 0}, {80, 0}};
+    const int left[] = {5, 4, -1};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        DoubleClick(PressFor(corners[i], 5));
+        EXPECT_EQ(gEachTopAreaNumber, left[i] < 0 ? 0 : 1);
+        if (left[i] > 0) {
+            EXPECT_EQ(gEachTopAreaPointNum[0], left[i]);
+        }
+    }
+    EXPECT_EQ(frm->pActiveBuildingNum, -1);
+    EXPECT_EQ(frm->pChangeCount, 4);
+    EXPECT_EQ(At({80, 80}), kWhite);
+}
+
+TEST_F(MapEditing, SelectDoubleClickAndDeleteCommand)
+{
+    Load({kSquare, {{100, 0}, {140, 0}, {140, 40}, {100, 40}, {100, 0}}});
+    UseTool(0);
+    DoubleClick({220, 40});
+    EXPECT_EQ(frm->pActiveBuildingNum, 1);
+    EXPECT_TRUE(frm->DeleteBuildingMenu->isEnabled());
+    EXPECT_EQ(At({240, 0}), kHighlight);
+    EXPECT_EQ(At({40, 0}), kOutline);
+    frm->DeleteBuildingMenu->trigger();
+    EXPECT_EQ(gEachTopAreaNumber, 1);
+    EXPECT_EQ(RunOf(0), kSquare);
+    EXPECT_EQ(frm->pActiveBuildingNum, -1);
+    EXPECT_FALSE(frm->DeleteBuildingMenu->isEnabled());
+    EXPECT_EQ(At({240, 0}), kWhite);
+    EXPECT_EQ(frm->pChangeCount, 0);
+    DoubleClick({40, 40});
+    EXPECT_TRUE(frm->DeleteBuildingMenu->isEnabled());
+    DoubleClick({300, 200});  // empty ground
+    EXPECT_EQ(frm->pActiveBuildingNum, -1);
+    EXPECT_FALSE(frm->DeleteBuildingMenu->isEnabled());
+}
+
+TEST_F(MapEditing, WhileAResultMapIsShownOnlyTheRectangleToolEdits)
+{
+    Load({kSquare});
+    frm->pShowAreaResult = -1;
+    UseTool(0);
+    DoubleClick({40, 40});
+    EXPECT_EQ(frm->pActiveBuildingNum, -1);
+    UseTool(2);
+    Click(PressFor({0, 0}, 2));
+    EXPECT_EQ(frm->pTopLinePointNum, 0);
+    UseTool(1);
+    Drag({100, 100}, {150, 150}, 2);
+    EXPECT_EQ(gEachTopAreaNumber, 2);
+    frm->pShowAreaResult = 0;
+}
+
+TEST_F(MapEditing, DistanceToolAddsUpSegmentsInMetresAcrossAZoom)
+{
+    UseTool(6);
+    EXPECT_EQ(frm->cursor().hotSpot(), QPoint(16, 16));
+    Click({0, 0});
+    EXPECT_EQ(frm->DistLbl->text(), QStringLiteral("0m"));
+    EXPECT_EQ(At({3, 0}), QColor(200, 0, 0));
+    DoubleClick({60, 0});  // 30 m at scale 2; a double-click is one point
+    EXPECT_EQ(frm->siteMap()->pMeasurePointNum, 2);
+    EXPECT_EQ(frm->DistLbl->text(), QStringLiteral("30m"));
+    EXPECT_EQ(At({30, 0}), QColor(200, 0, 0));
+    QTest::mouseClick(frm->ZoomUpCmd, Qt::LeftButton);  // scale 2.5: the polyline is drawn again
+    EXPECT_EQ(At({37, 0}), QColor(255, 0, 0));
+    Click({75, 100});  // (30, 40) metres: 40 m more
+    EXPECT_EQ(frm->DistLbl->text(), QStringLiteral("70m"));
+
+    frm->EnsMeasureSistMenu_Click();
+    EXPECT_FALSE(frm->ClickPicRbn[6]->isChecked());
+    EXPECT_EQ(frm->pEditMode, -1);
+    EXPECT_EQ(frm->DistLbl->text(), QStringLiteral("70m"));
+    QTest::mouseClick(frm->ZoomDownCmd, Qt::LeftButton);
+    EXPECT_EQ(At({60, 40}), QColor(255, 0, 0));
+
+    struct Case {
+        double x;
+        const char* shown;
+    };
+    for (const Case& c : {Case{5, "2m"}, Case{7, "4m"}}) {  // 2.5 and 3.5 metres: halves to even
+        UseTool(6);
+        Click({0, 0});
+        Click({c.x, 0});
+        EXPECT_EQ(frm->DistLbl->text(), QString::fromUtf8(c.shown));
+        UseTool(6);
+    }
+}
+
+TEST_F(MapEditing, PointerReadoutShowsSiteMetres)
+{
+    pMapCenterX = 100.0;
+    Hover({100, -50});
+    EXPECT_EQ(frm->DispValue_X->text(), QStringLiteral("150.0"));
+    EXPECT_EQ(frm->DispValue_Y->text(), QStringLiteral("-25.0"));
+}
+
+TEST_F(MapEditing, RightButtonShowsThePopUpOfTheTool)
+{
+    struct Case {
+        int tool;  // -1 none
+        QMenu* MainWorkingFrm::*menu;
+    };
+    const Case cases[] = {{-1, &MainWorkingFrm::EditingDataMenu}, {0, &MainWorkingFrm::EditingDataMenu},
+                          {3, &MainWorkingFrm::LineDrawMenu},     {6, &MainWorkingFrm::MeasureDistMenu}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        if (c.tool >= 0) UseTool(c.tool);
+        Click({10, 10}, Qt::RightButton);
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup, frm->*c.menu);
+        if (popup) popup->close();
+        if (c.tool >= 0) frm->ClickPicRbn[c.tool]->setChecked(false);
+    }
+}
+
+TEST_F(MapEditing, ToolPopUpSelectsAToolWithItsPointerAndCheckMark)
+{
+    frm->ClickPicRbn[1]->click();
+    frm->RemoveTopPointMenu->trigger();
+    EXPECT_TRUE(frm->ClickPicRbn[5]->isChecked());
+    EXPECT_FALSE(frm->ClickPicRbn[1]->isChecked());
+    EXPECT_EQ(frm->pEditMode, 5);
+    EXPECT_EQ(frm->cursor().hotSpot(), QPoint(16, 16));
+    for (QAction* item : frm->LineDrawMenu->actions()) {
+        if (!item->isSeparator()) {
+            EXPECT_EQ(item->isChecked(), item == frm->RemoveTopPointMenu) << item->text().toStdString();
+        }
+    }
+    frm->DrawTopLineMenu->trigger();
+    EXPECT_EQ(frm->pEditMode, 2);
+    // "中止" in the middle of an outline drops it: the next click starts a new one.
+    Click(PressFor({0, 0}, 2));
+    Click(PressFor({80, 0}, 2));
+    frm->StopLineDrawMenu->trigger();
+    EXPECT_EQ(frm->pEditMode, -1);
+    EXPECT_EQ(frm->pTopLinePointNum, 0);
+    EXPECT_EQ(frm->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(frm->StopLineDrawMenu->isChecked());
+    for (QToolButton* toggle : frm->ClickPicRbn) EXPECT_FALSE(toggle->isChecked());
+}
+
+TEST_F(MapEditing, ToolPointerPicturesPutTheirTipAtThePressShift)
+{
+    for (int tool = 1; tool < static_cast<int>(kToolCursors.size()); ++tool) {
+        SCOPED_TRACE(kToolCursors[tool].fileName);
+        const auto picture = platform::ReadCursorFile(DataPath(QStringLiteral("ico"), QString::fromLatin1(kToolCursors[tool].fileName)));
+        ASSERT_TRUE(picture.has_value());
+        const QPoint tip = picture->hotSpot + QPoint(kToolCursors[tool].shiftX, -kToolCursors[tool].shiftY);
+        const QColor pixel = picture->image.pixelColor(tip);
+        EXPECT_EQ(pixel.alpha(), 255);
+        EXPECT_LT(pixel.lightness(), 128);  // a dark tip, not the background
+    }
+}
+
+TEST_F(MapEditing, HeightCommandOpensOneDialogForTheSelectedBuilding)
+{
+    Load({kSquare});
+    frm->SetBuildingHeightMenu->trigger();
+    EXPECT_EQ(gSetBillHeightMode, 0);  // nothing selected: nothing opens
+    UseTool(0);
+    DoubleClick({40, 40});
+    frm->SetBuildingHeightMenu->trigger();
+    frm->SetBuildingHeightMenu->trigger();
+    const auto dialogs = frm->findChildren<SetBuildingHeightFrm*>();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0]->HeightTxt->text(), QStringLiteral("20"));
+    dialogs[0]->HeightTxt->setText(QStringLiteral("12"));
+    dialogs[0]->OKCmd_Click();
+    EXPECT_EQ(gFlatTopHeight[0], 12.0f);
+    EXPECT_EQ(frm->pActiveBuildingNum, 0);
+    EXPECT_EQ(gSetBillHeightMode, 0);
+}
+
+// ---- Picture-click requests ------------------------------------------------------------------
+
+TEST_F(MapEditing, SkyViewRequestComputesTheSkylineAtEveryPressedPoint)
+{
+    // A 20 m block from 20 to 60 m east of the centre.
+    Load({{{20, -20}, {60, -20}, {60, 20}, {20, 20}, {20, -20}}});
+    MakeBillHeightMesh(864.0f / 2.0f / 162.0f);
+    gAntennaHeight = 1.5f;
+    int redraws = 0;
+    frm->pShowCurrentSateVisible = [&redraws] { ++redraws; };
+    UseTool(1);  // the tool in use must not see the presses
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        gPhotoClickMode = mode;
+        Drag({0, 0}, {30, 30}, 2);  // observer at the centre: the block rises in the east
+        EXPECT_GT(gCutElevation[0], 10.0f);
+        EXPECT_EQ(gCutElevation[180], 0.0f);
+        EXPECT_EQ(At({1, 1}), QColor(200, 0, 0));  // its cross
+        Click({200, 0});  // 100 m east, beyond the block: now it is in the west
+        EXPECT_EQ(gCutElevation[0], 0.0f);
+        EXPECT_GT(gCutElevation[180], 5.0f);
+        EXPECT_EQ(gPhotoClickMode, mode);  // served by every press
+    }
+    EXPECT_EQ(redraws, 4);
+    EXPECT_EQ(gEachTopAreaNumber, 1);
+    EXPECT_TRUE(frm->ClickPicRbn[1]->isChecked());
+    // The hint follows the request.
+    Hover({10, 10});
+    EXPECT_EQ(frm->PhotoPic->toolTip(), QStringLiteral("クリックした地点での衛星状況を示します。"));
+    gPhotoClickMode = 0;
+    Hover({10, 10});
+    EXPECT_TRUE(frm->PhotoPic->toolTip().isEmpty());
+    EXPECT_EQ(frm->pPhotoTipSTS, 0);
+}
+
+TEST_F(MapEditing, MapCorrectionRequestsAreServedOnce)
+{
+    struct Case {
+        int mode;
+        int index;
+        QColor cross;
+    };
+    std::vector<int> picked;
+    frm->pRevisionPointPicked = [&picked](int point) { picked.push_back(point); };
+    UseTool(2);
+    for (const Case& c : {Case{3, 0, QColor(250, 0, 0)}, Case{4, 1, QColor(0, 0, 250)}}) {
+        SCOPED_TRACE(c.mode);
+        gPhotoClickMode = c.mode;
+        Click({100, 40});
+        EXPECT_DOUBLE_EQ(frm->pRevisionPointX[c.index], 50.0);
+        EXPECT_DOUBLE_EQ(frm->pRevisionPointY[c.index], 20.0);
+        EXPECT_EQ(At({103, 43}), c.cross);
+        EXPECT_EQ(gPhotoClickMode, 0);
+        EXPECT_EQ(frm->cursor().shape(), Qt::ArrowCursor);  // the default arrow, whatever the tool
+        EXPECT_EQ(frm->pTopLinePointNum, 0);
+        Click({0, 0});  // the next press goes to the tool
+        EXPECT_EQ(frm->pTopLinePointNum, 1);
+        frm->StopLineDrawMenu_Click();
+        UseTool(2);
+    }
+    EXPECT_EQ(picked, (std::vector<int>{1, 2}));
+}
