@@ -1,0 +1,29 @@
+#pragma once
+// The thresholds the wall edge's files share, each with its reason: how far about an end of the
+// face its greys are read, how far the blur mixes them, how near the face's bottom must meet the
+// edge, and the grey that stands for what lies past the picture's border. A threshold only one
+// file uses stays beside the code that uses it.
+
+namespace roofdetect::wall_edge_detail {
+
+// An end is placed where the grey crosses halfway between the face's grey, read this far (pixels)
+// inside the face, and the grey beyond the end, read this far past it: far enough that blur and
+// the mixed pixels the end passes through do not reach either.
+inline constexpr double kEndGreyReach = 3.0;
+
+// The foot is also read along the edge this far (pixels) inside the face.
+inline constexpr double kFootInside = 1.0;
+
+// The face's bottom beside the edge, carried back to the edge, must meet it within this (pixels) of
+// the foot the edge found.
+inline constexpr double kWallFootAgreement = 1.5;
+
+// Blur up to a pixel, with the pixels an end passes through, mixes the greys on both sides of it
+// over about this far (pixels) each side of where the grey crosses halfway: past it the grey is
+// mostly what lies beyond the end.
+inline constexpr double kPastBlur = 1.5;
+
+// The grey of a point beyond the picture's border: unknown, no grey the picture shows.
+inline constexpr int kUnseenGrey = -1;
+
+}  // namespace roofdetect::wall_edge_detail

@@ -1,0 +1,216 @@
+#include "roofdetect/WallEdgeFaceEnds.h"
+
+#include "roofdetect/Median.h"
+#include "roofdetect/WallEdgeBorder.h"
+#include "roofdetect/WallEdgeConstants.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace roofdetect::wall_edge_detail {
+
+namespace {
+
+// The ends of an edge are checked up to this far (pixels) along the roof's edge from it ...
+constexpr double kWallEndCheckReach = 8.0;
+// ... where the face's top and bottom must run straight within this ...
+constexpr double kWallEndStraight = 1.0;
+// ... and, carried back to the edge, meet it within kWallFootAgreement of its foot and within this
+// of its top (the roof's edge, a fitted line, shows the face's top less sharply).
+constexpr double kWallTopAgreement = 2.0;
+// At least this many samples of the face's top must remain where those nearest a silhouette
+// corner were passed over: two always lie on a line.
+constexpr int kLeastFaceSamples = 3;
+
+// A face that ends at a line brighter than both the face and what lies beyond, by more than this
+// many grey levels and more than the grain beyond, ends at the edge of a nearer roof: a pixel of
+// roof between two walls stands out by tens of levels; blurred by a pixel, a line of roof a pixel
+// or two wide by a few (the ground's own rise beside a true foot stays within a level or two).
+constexpr double kLeastRidge = 3.0;
+
+// The lines beside the edge along which the face's ends are read; none where the roof's edge is
+// too short or meets the edge at too small an angle for enough of them.
+std::optional<FaceLines> FaceLinesBeside(const VertexLine& line, MaskPixel neighbour)
+{
+    FaceLines lines{line, neighbour.x - line.ou, neighbour.y - line.ov};
+    lines.side = std::hypot(lines.du, lines.dv);
+    if (lines.side < 1.0) {
+        return std::nullopt;  // no roof's edge to read the face along
+    }
+    // The face's top and bottom run along the roof's edge and cross the edge's line at the angle
+    // the roof's edge makes with it. Distances are measured across them: the face lines stand as
+    // far from the edge's side, and each end is read as far about it, as on a face whose top
+    // meets the edge square, so that where the angle is smaller the other side's grey, blurred
+    // across the edge, reaches neither.
+    lines.slant = lines.side / std::max(std::abs(line.au * lines.dv - line.av * lines.du), 1e-9);
+    lines.reach = std::min(kWallEndCheckReach * lines.slant, lines.side / 2);
+    if (lines.reach < 3.0 * lines.slant) {
+        return std::nullopt;
+    }
+    lines.samples = static_cast<int>(std::floor((lines.reach + 1e-9) / lines.slant)) - 1;
+    return lines;
+}
+
+// Where the face begins (dir = -1: searched upwards from below the top) or ends (dir = +1:
+// searched downwards from above the foot) at `k` along the roof's edge: first the last face
+// pixel before one off the face, then, from there, where the grey crosses halfway between the
+// face and what lies beyond (EndByHalfGrey).
+std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines, double k, double end, int dir)
+{
+    auto onFace = [&](double along) {
+        const WindowPoint p = lines.at(k, along);
+        return std::abs(face.window->GetGrayLevel(p.u, p.v) - face.wallGray) <= kWallFaceTolerance;
+    };
+    const double window = 2.0 + k;
+    for (double t = end - dir * window; dir * (t - end) <= window; t += dir * 0.25) {
+        if (onFace(t) && !onFace(t + dir * 0.5)) {
+            return EndByHalfGrey(*face.window, [&](double along) { return lines.at(k, along); }, t, dir, kEndGreyReach * lines.slant);
+        }
+    }
+    return std::nullopt;
+}
+
+// The least-squares line through `points`; none when a point lies farther than kWallEndStraight
+// from it (the ends do not run straight).
+std::optional<EndLine> StraightThrough(const std::vector<std::pair<double, double>>& points)
+{
+    double mk = 0, mt = 0;
+    for (const auto& [k, t] : points) {
+        mk += k / points.size();
+        mt += t / points.size();
+    }
+    double skk = 0, skt = 0;
+    for (const auto& [k, t] : points) {
+        skk += (k - mk) * (k - mk);
+        skt += (k - mk) * (t - mt);
+    }
+    const double slope = skt / skk;
+    for (const auto& [k, t] : points) {
+        if (std::abs(mt + slope * (k - mk) - t) > kWallEndStraight) {
+            return std::nullopt;
+        }
+    }
+    return EndLine{mt - slope * mk, slope};
+}
+
+// Grey the gate would take for roof: within the roof region's band of the roof grey, or within
+// the gate's difference of the picture's bright peak.
+bool IsRoofGrey(const WallFace& face, int grey)
+{
+    return InRoofBand(grey, face.roofGray) || (face.roofPeak > 0 && std::abs(grey - face.roofPeak) < kGateDifference);
+}
+
+// The face's top is read only where roof lies beyond it: at a silhouette corner the roof above
+// the face narrows to a wedge at the corner, and there the read past the top crosses the whole
+// roof onto what lies behind it.
+bool RoofBeyond(const WallFace& face, const std::optional<PlacedEnd>& placed)
+{
+    return placed && IsRoofGrey(face, placed->beyondGrey) && IsRoofGrey(face, placed->fartherGrey);
+}
+
+}  // namespace
+
+std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& lines, double end, int dir, double agreement)
+{
+    FaceEndRead read;
+    std::vector<std::pair<double, double>> points;
+    bool roofBeyond = dir > 0;
+    for (double k = 2.0 * lines.slant; static_cast<int>(points.size()) < lines.samples; k += lines.slant) {
+        if (k > lines.reach + 1e-9 && (dir > 0 || k > lines.side / 2)) {
+            break;
+        }
+        const auto placed = FaceEndAt(face, lines, k, end, dir);
+        if (!roofBeyond) {
+            if (!RoofBeyond(face, placed)) {
+                continue;
+            }
+            roofBeyond = true;
+            read.carried = k - 2.0 * lines.slant;
+        }
+        if (!placed) {
+            return std::nullopt;
+        }
+        read.ends.push_back(*placed);
+        read.at.push_back(k);
+        points.emplace_back(k, placed->along);
+    }
+    if (static_cast<int>(points.size()) < std::min(lines.samples, kLeastFaceSamples)) {
+        return std::nullopt;
+    }
+    const auto straight = StraightThrough(points);
+    if (!straight) {
+        return std::nullopt;
+    }
+    // The end read from whole face pixels stops before the pixel the end passes through, so
+    // the face's true end may lie up to a pixel farther out.
+    const double outwards = dir * (straight->met - end);
+    if (outwards < -agreement || outwards > agreement + 1.0) {
+        return std::nullopt;
+    }
+    read.line = *straight;
+    return read;
+}
+
+namespace {
+
+// An end placed within kEndPlaceAcross of where it truly is across its own line lies `slant`
+// (1 / sin of the angle the face's top makes with the edge) times as far off along the edge.
+// A line carried back to the edge from samples that begin farther out moves its end there by
+// up to 1 + 2 carried / span times a sample's own error (two samples at the span's ends, each
+// off by that error the other way): the top's samples passed over at a silhouette corner widen
+// the top's error so. Both ends together must give the wall's length within
+// kWallLengthPrecision; at a smaller angle, or carried farther, this face gives no edge.
+bool EndsPlacedPreciselyEnough(const FaceLines& lines, double carried)
+{
+    const double span = (lines.samples - 1) * lines.slant;
+    return kEndPlaceAcross * lines.slant * (2.0 + 2.0 * carried / span) <= kWallLengthPrecision;
+}
+
+}  // namespace
+
+bool BottomLevelWithTop(const EndLine& top, const EndLine& bottom, double side)
+{
+    return std::abs(bottom.slope - top.slope) * side <= bottom.met - top.met;
+}
+
+bool FootHidden(const WallFace& face, const std::vector<PlacedEnd>& beyond)
+{
+    std::vector<double> ridges;
+    for (const PlacedEnd& end : beyond) {
+        ridges.push_back(end.ridge - std::max(kLeastRidge, double(end.fartherSpread)));
+    }
+    const bool hangingWall = !ridges.empty() && Median(ridges) > 0.0;
+    const bool nearerRoof = std::any_of(beyond.begin(), beyond.end(), [&](const PlacedEnd& end) { return IsRoofGrey(face, end.beyondGrey); });
+    return nearerRoof || hangingWall;
+}
+
+bool EndsOnMixedGrey(const std::vector<PlacedEnd>& beyond)
+{
+    const auto mixedEnds = std::count_if(beyond.begin(), beyond.end(), [](const PlacedEnd& end) {
+        return std::abs(end.fartherGrey - end.beyondGrey) > kWallFaceTolerance;
+    });
+    return 2 * static_cast<std::size_t>(mixedEnds) > beyond.size();
+}
+
+std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine& line, MaskPixel neighbour, double topAlong, double footAlong)
+{
+    const auto lines = FaceLinesBeside(line, neighbour);
+    if (!lines) {
+        return std::nullopt;
+    }
+    const auto top = FaceEndBeside(face, *lines, topAlong, -1, kWallTopAgreement);
+    const auto bottom = FaceEndBeside(face, *lines, footAlong, 1, kWallFootAgreement);
+    if (!top || !bottom) {
+        return std::nullopt;
+    }
+    if (!EndsPlacedPreciselyEnough(*lines, top->carried) || !BottomLevelWithTop(top->line, bottom->line, lines->side)) {
+        return std::nullopt;
+    }
+    if (FootHidden(face, bottom->ends) || !GroundBeyondSeen(bottom->ends)) {
+        return std::nullopt;
+    }
+    return ShownEnds{*lines, *top, *bottom};
+}
+
+}  // namespace roofdetect::wall_edge_detail

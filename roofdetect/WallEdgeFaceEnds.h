@@ -1,0 +1,105 @@
+#pragma once
+// The face's top and bottom beside the edge. The wall face is the picture of a quadrilateral whose
+// top runs along the roof's edge and whose bottom is the same edge at ground level, so its ends are
+// read along lines parallel to the edge, at several distances along the roof's edge. An edge's
+// ends count only where these run straight, level with each other, and meet the edge near the ends
+// it found, and where nothing in front hides the bottom: a height from ends the face does not
+// confirm would be wrong.
+
+#include "roofdetect/WallEdge.h"
+#include "roofdetect/WallEdgeHalfGrey.h"
+#include "roofdetect/WallEdgeLine.h"
+
+#include <optional>
+#include <vector>
+
+namespace roofdetect::wall_edge_detail {
+
+// The wall face is the picture of a quadrilateral: the roof's edge from the vertex to its
+// neighbour on the face's side above, the wall's bottom edge (the same edge at ground level)
+// below. The face's ends are read beside the edge along lines parallel to it, at distances `k`
+// along the roof's edge from the edge's line.
+struct FaceLines {
+    VertexLine line;            // the edge's own line
+    double du = 0.0, dv = 0.0;  // from the edge's start to the roof's neighbouring vertex
+    double side = 0.0;          // the length of the roof's edge to that vertex
+    double slant = 0.0;         // 1 / sin of the angle the roof's edge makes with the line
+    double reach = 0.0;         // how far along the roof's edge the ends are read
+    int samples = 0;            // how many distances are read
+    // Window position `along` the line, `k` along the roof's edge from it.
+    WindowPoint at(double k, double along) const
+    {
+        const WindowPoint p = line.at(along, 0.0);
+        return {p.u + k * du / side, p.v + k * dv / side};
+    }
+};
+
+
+
+// A straight line through points (k, along): where it meets the edge (k = 0) and its slope.
+struct EndLine {
+    double met = 0.0;
+    double slope = 0.0;
+};
+
+
+// The face's top or bottom read beside the edge: the line its ends lie on, the ends placed, and
+// how much farther from the edge than usual its samples begin.
+struct FaceEndRead {
+    EndLine line;
+    std::vector<PlacedEnd> ends;
+    std::vector<double> at;  // where each end was read: its distance along the roof's edge
+    double carried = 0.0;
+};
+
+
+
+// The face's top (dir = -1) or bottom (dir = +1) beside the edge: its ends, read at several
+// distances along the roof's edge, must lie on a straight line that meets the edge within
+// `agreement` of `end` (the end read from whole face pixels along the edge). For the top, samples
+// nearest the corner, before the first with roof beyond (RoofBeyond), are passed over, and as many
+// are read farther along the roof's edge, up to half its length.
+std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& lines, double end, int dir, double agreement);
+
+
+// The face's top and bottom are the pictures of two level lines of the wall, one above the
+// other: they meet only at their vanishing point, beyond the face's far side along the roof's
+// edge. So over the face's width the wall's length along the edge can change by no more than
+// all of it, and the bottom's slope differs from the top's by at most length / width. A
+// bottom that runs off at another slope is not the wall's foot but something in front of it
+// (the edge of a nearer roof, of a shadow).
+bool BottomLevelWithTop(const EndLine& top, const EndLine& bottom, double side);
+
+// A foot stands on the ground: where the face ends against something in front of the wall,
+// the wall goes on behind it and its foot is hidden. In front can stand a nearer roof (roof
+// grey beyond the end: a nearer building's roof, or the building's own roof in front) or a
+// nearer wall, which hangs from its roof's edge: a line brighter than both the face and the
+// nearer wall, all along the face's bottom (the ground's own marks, a kerb or a JPEG block,
+// cross only some of the samples). How flat the grey beyond is tells nothing: the ground can
+// be as flat as a wall. `beyond` holds the bottom's ends placed beside the edge.
+bool FootHidden(const WallFace& face, const std::vector<PlacedEnd>& beyond);
+
+// Beyond the wall's bottom lies the ground, one grey over some pixels. Where the grey beyond
+// the end still changes (pixels mixed from a narrowing face beside the edge, the ground and
+// the face) beside most of the edge, the face ended against a blurred edge of something else,
+// not on the ground, and the end read there is no foot.
+bool EndsOnMixedGrey(const std::vector<PlacedEnd>& beyond);
+
+// What the face shows of an edge's ends: the lines beside the edge they were read along, the
+// face's top and its bottom.
+struct ShownEnds {
+    FaceLines lines;
+    FaceEndRead top;
+    FaceEndRead bottom;
+};
+
+// An edge's ends are trusted only when the face shows them: beside the edge, at several
+// distances along the roof's edge, the face's top (roof above, face below) and its bottom (face
+// above, none below) are found along the line's direction; each must run straight and, carried
+// back to the edge, meet it near the end the edge found (kWallFootAgreement, kWallTopAgreement).
+// A foot that ran past the wall's bottom or stopped short of it fails, and so does a top away
+// from the face's top. `line` is the edge's own line and `topAlong` and `footAlong` the ends read
+// from whole face pixels along it; the ends returned meet it where the face's top and bottom do.
+std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine& line, MaskPixel neighbour, double topAlong, double footAlong);
+
+}  // namespace roofdetect::wall_edge_detail

@@ -1,0 +1,53 @@
+#pragma once
+// What lies past an end of the face, and the ramp from the face to the ground. A foot that stands
+// has one ground beyond it, reached in one step no wider than the blur the face's top shows in the
+// same picture; a wider ramp, or a band of another grey just past the bottom, says that a storey too
+// low to follow inside the blur, or something nearer, lies between the face and the ground.
+
+#include "roofdetect/WallEdgeFaceEnds.h"
+
+namespace roofdetect::wall_edge_detail {
+
+// What lies past an end of the face (the top: dir -1, the bottom: dir +1), read beside the edge at
+// each of the end's samples, across the end: kPastBlur past it (`justPast`) and as far as an end's
+// grey is read (kEndGreyReach, `past`); what the blur leaves of the face's grey kPastBlur inside
+// it (`inside`, its difference from the face's grey farther in); and the step from the face's grey
+// to the grey beyond (`step`): each the median over the samples. A blurred step is antisymmetric
+// about its crossing, so on a clean step as much of the face's grey lies past it as is missing
+// inside it. `faceGrain` and `beyondGrain` are how far single greys of the face and of what lies
+// beyond scatter along the end (the range of each over the samples; beyond, the larger range of
+// the two readings past it), with a level for rounding; `groundGrain` the grain about the point
+// read twice as far past the end (the median over the samples), clear of any thin band next to it.
+// `ramp` is how wide the step's ramp reads across the end (RampAcross), `rampBeyond` its share on
+// the side beyond the crossing, doubled; `rampGrain` and `rampBeyondGrain` how far each scatters
+// over the samples.
+struct EndProfile {
+    int justPast = 0;
+    int past = 0;
+    double inside = 0.0;
+    double step = 0.0;
+    double faceGrain = 0.0;
+    double beyondGrain = 0.0;
+    double groundGrain = 0.0;
+    double ramp = 0.0;
+    double rampBeyond = 0.0;
+    double rampGrain = 0.0;
+    double rampBeyondGrain = 0.0;
+};
+
+// The profile of the end `end` of the face (the top: dir -1, the bottom: dir +1), read beside the
+// edge at each of its samples.
+EndProfile ReadEndProfile(const WallFace& face, const FaceLines& lines, const FaceEndRead& end, int dir);
+
+// A foot that stands has one ground beyond it. The step from the face to it is no wider than the
+// face's top (`top`), a step in the same picture, shows the blur makes one: what is left of the
+// face's grey kPastBlur inside the bottom, for the step's size, is no more than at the top
+// (allowing for the pixel grid's phase, kPixelPhase, the face's grain and a level of rounding): a
+// thin band of a grey between the face's and the ground's (a storey too low to follow inside the
+// blur) makes a ramp that looks like a wider blur. The grey just past the bottom is the grey
+// farther out less what the blur leaves (within the grain beyond, or of the ground farther out);
+// otherwise a band of another grey lies between. The grey beyond changes no more farther out (EndsOnMixedGrey).
+// And the ramp from the face to the ground is one step (OneStepToTheGround).
+bool OneGroundBeyond(const FaceEndRead& bottom, const EndProfile& read, const EndProfile& top);
+
+}  // namespace roofdetect::wall_edge_detail

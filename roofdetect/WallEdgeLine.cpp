@@ -1,0 +1,151 @@
+#include "roofdetect/WallEdgeLine.h"
+
+#include "roofdetect/Median.h"
+#include "roofdetect/WallEdgeBorder.h"
+#include "roofdetect/WallEdgeConstants.h"
+#include "roofdetect/WallEdgeHalfGrey.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace roofdetect::wall_edge_detail {
+
+namespace {
+
+// The edge's place across its line is taken from this many of its first steps.
+constexpr std::size_t kOffsetSteps = 5;
+// A step whose edge lies within this of that place is on the edge.
+constexpr double kWallEdgeOnLine = 0.5;
+
+}  // namespace
+
+std::optional<double> EdgeAcross(const WallFace& face, const VertexLine& line, double s, double guess, double range, int faceSide, bool belowTop)
+{
+    auto onFace = [&](double e) {
+        const WindowPoint p = line.at(s, e);
+        return std::abs(face.window->GetGrayLevel(p.u, p.v) - face.wallGray) <= kWallFaceTolerance;
+    };
+    auto onRoof = [&](double e) {
+        const WindowPoint p = line.at(s, e);
+        return InRoofBand(face.window->GetGrayLevel(p.u, p.v), face.roofGray);
+    };
+    // Beyond the picture's border nothing is known: the border is no edge of the face, so a step
+    // whose pixels reach past it is not read.
+    auto seen = [&](double e) {
+        const WindowPoint p = line.at(s, e);
+        return face.window->InPicture(p.u, p.v);
+    };
+    constexpr double kStep = 0.5;
+    for (double k = 0.0; k <= range + 1e-9; k += kStep) {
+        for (const double e : {guess - k, guess + k}) {
+            // The step lies between e - faceSide * step / 2 (off the face) and e + faceSide * step / 2.
+            const double in = e + faceSide * kStep / 2, out = e - faceSide * kStep / 2;
+            if (seen(in + faceSide * kStep) && seen(out - faceSide * kStep) && onFace(in) && onFace(in + faceSide * kStep) && !onFace(out) &&
+                !onFace(out - faceSide * kStep) && !(belowTop && onRoof(out - faceSide * kStep))) {
+                return e;
+            }
+            if (k == 0.0) {
+                break;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+double EdgePlaceByHalfGrey(const WallFace& face, const VertexLine& line, int faceSide, double offset, double top, double foot)
+{
+    std::vector<double> places;
+    constexpr int kPlaces = 7;
+    for (int i = 1; i <= kPlaces; ++i) {
+        const double s = top + (foot - top) * (0.2 + 0.6 * i / (kPlaces + 1.0));
+        const auto placed = PlaceByHalfGrey(*face.window, [&](double e) { return line.at(s, e); }, offset, -faceSide);
+        if (placed && std::abs(*placed - offset) <= kWallEdgeTolerance) {
+            places.push_back(*placed);
+        }
+    }
+    if (2 * places.size() <= kPlaces) {
+        return offset;
+    }
+    return Median(std::move(places));
+}
+
+std::optional<double> FaceTopAlong(const WallFace& face, const VertexLine& line, int faceSide, double offset, double lastStart)
+{
+    for (double a = 0.25; a <= lastStart; a += 0.25) {
+        if (EdgeAcross(face, line, a, offset, 1.0, faceSide, false)) {
+            return a;
+        }
+    }
+    return std::nullopt;
+}
+
+FollowedEdge FollowDown(const WallFace& face, const VertexLine& line, int faceSide, double offset, double faceTop, double startReach)
+{
+    std::vector<double> firstSteps;
+    double s = faceTop;
+    double foot = s - 1.0;
+    int missed = 0;
+    for (; s <= line.reach && missed < 2; s += 1.0) {
+        const auto e = EdgeAcross(face, line, s, offset, kWallEdgeTolerance, faceSide, s > startReach + 2.0);
+        if (!e || std::abs(*e - offset) > kWallEdgeTolerance) {
+            ++missed;
+            continue;
+        }
+        missed = 0;
+        if (firstSteps.size() < kOffsetSteps) {
+            firstSteps.push_back(*e);
+            offset = Median(firstSteps);
+        }
+        if (std::abs(*e - offset) <= kWallEdgeOnLine) {
+            foot = s;
+        }
+    }
+    for (double a = foot + 0.25; a < foot + 1.0; a += 0.25) {
+        const auto e = EdgeAcross(face, line, a, offset, kWallEdgeTolerance, faceSide, true);
+        if (!e || std::abs(*e - offset) > kWallEdgeOnLine) {
+            foot = a - 0.25;
+            break;
+        }
+    }
+    return {foot, offset};
+}
+
+double GreyRunsInside(const WallFace& face, const VertexLine& line, int faceSide, double offset, double foot, double grey)
+{
+    double insideEnd = foot;
+    while (insideEnd < line.reach) {
+        const WindowPoint p = line.at(insideEnd + 0.25, offset + faceSide * kFootInside);
+        if (!Seen(*face.window, p) || std::abs(face.window->GetSmoothGrayLevel(p.u, p.v) - grey) > kWallFaceTolerance) {
+            break;
+        }
+        insideEnd += 0.25;
+    }
+    return insideEnd;
+}
+
+double FootGuessInside(const WallFace& face, const VertexLine& line, int faceSide, double offset, double foot, double grey)
+{
+    auto inside = [&](double along) { return line.at(along, offset + faceSide * kFootInside); };
+    const double insideEnd = GreyRunsInside(face, line, faceSide, offset, foot, grey);
+    const auto placed = PlaceByHalfGrey(*face.window, inside, insideEnd, 1);
+    return placed ? std::max(foot, *placed) : foot;
+}
+
+double InsideGrey(const WallFace& face, const VertexLine& line, int faceSide, double offset, double along)
+{
+    const WindowPoint p = line.at(along, offset + faceSide * kFootInside);
+    return face.window->GetSmoothGrayLevel(p.u, p.v);
+}
+
+void TakeBoundaryAlong(const VertexLine& line, const std::vector<MaskPixel>& boundary, double offset, double foot, std::vector<MaskPixel>& taken)
+{
+    for (const MaskPixel& p : boundary) {
+        const double a = line.along(p);
+        if (a > 0.0 && a <= foot + 1.0 && std::abs(line.across(p) - offset) <= kWallLineReach) {
+            taken.push_back(p);
+        }
+    }
+}
+
+}  // namespace roofdetect::wall_edge_detail

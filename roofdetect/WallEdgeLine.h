@@ -1,0 +1,92 @@
+#pragma once
+// The wall edge's own line: the picture line from a roof vertex towards the nadir, along which the
+// building's vertical edge must lie, whatever its lean. Here the face's edge is found across that
+// line, followed down it to where it leaves the line, its place across read to a fraction of a
+// pixel, and the foot first guessed just inside the face. These ends only guide the face's top and
+// bottom beside the edge (WallEdgeFaceEnds.h), which place them.
+
+#include "roofdetect/WallEdge.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace roofdetect::wall_edge_detail {
+
+// The picture line from a point beside a roof vertex towards the nadir: positions along it and
+// across it.
+struct VertexLine {
+    MaskPixel top;              // the roof vertex
+    double ou = 0.0, ov = 0.0;  // where the line starts: the vertex, or the edge's place beside it
+    double au = 0.0, av = 0.0;  // unit direction towards the nadir
+    double reach = 0.0;         // distance to the nadir
+    // The line from `origin` towards `nadir`; none (reach 0) when the two coincide.
+    static VertexLine Towards(MaskPixel top, WindowPoint origin, WindowPoint nadir)
+    {
+        VertexLine line{top, origin.u, origin.v};
+        line.reach = std::hypot(nadir.u - origin.u, nadir.v - origin.v);
+        if (line.reach > 0.0) {
+            line.au = (nadir.u - origin.u) / line.reach;
+            line.av = (nadir.v - origin.v) / line.reach;
+        }
+        return line;
+    }
+    double along(MaskPixel p) const { return (p.x - ou) * au + (p.y - ov) * av; }
+    double across(MaskPixel p) const { return (p.y - ov) * au - (p.x - ou) * av; }
+    // Window position `s` along the line and `e` across it (positive e to the line's left when
+    // looking towards the nadir).
+    WindowPoint at(double s, double e) const { return {ou + s * au - e * av, ov + s * av + e * au}; }
+};
+
+// Where the face's edge crosses the line's normal at `s` along it: the step from a face pixel
+// (within the tolerance of the face grey) on the face's side to one off the face on the other,
+// each confirmed by the pixel beyond it, searched outwards from `guess`. Below the top (where the
+// roof corner lies beside the edge) the other side must not be roof: beside a vertical edge of
+// the building lies the ground or another wall, while the roof meets the face only along its top.
+std::optional<double> EdgeAcross(const WallFace& face, const VertexLine& line, double s, double guess, double range, int faceSide, bool belowTop);
+
+// The edge's place across the line to a fraction of a pixel: where the grey crosses halfway
+// between the face's grey and the grey beside the face, read across the line at several places
+// along the edge's middle (clear of the corner and the foot); the median of them. `offset` is the
+// place read from whole face pixels, which stops short of the pixels blur mixes; a place farther
+// from it than the edge is followed within (kWallEdgeTolerance) is not the same edge, and
+// `offset` stays.
+double EdgePlaceByHalfGrey(const WallFace& face, const VertexLine& line, int faceSide, double offset, double top, double foot);
+
+// Where the face's edge begins beside the vertex, to a quarter pixel: the top of the wall along
+// the edge; none when it never begins within the first steps.
+std::optional<double> FaceTopAlong(const WallFace& face, const VertexLine& line, int faceSide, double offset, double lastStart);
+
+// The face's edge followed down its line: the last step still on it, and its place across.
+struct FollowedEdge {
+    double foot = 0.0;
+    double offset = 0.0;
+};
+
+// Down the line one pixel at a time from `faceTop` while the edge stays on it. A single step
+// without it is passed over (a pixel of the wall's grain); two end the edge. The edge's place
+// across is the median of its first steps. A boundary that leaves the line at a small angle (the
+// wall's bottom edge running down steeply beside it) drifts off step by step: the foot is the
+// last step still on the edge's place, within half a pixel, then refined to a quarter pixel.
+FollowedEdge FollowDown(const WallFace& face, const VertexLine& line, int faceSide, double offset, double faceTop, double startReach);
+
+// How far down the line just inside the face (kFootInside) along the edge the grey keeps `grey`,
+// followed from `foot` a quarter pixel at a time up to the line's reach; it stops at the picture's
+// border, past which no grey is known.
+double GreyRunsInside(const WallFace& face, const VertexLine& line, int faceSide, double offset, double foot, double grey);
+
+// The foot read from whole face pixels beside the edge stops short where blur rounds the face's
+// lower corner: the side's grey and the bottom's both mix into the corner's pixels. Just inside
+// the face, along the edge, the face goes on down to its bottom, where the grey crosses halfway
+// to what lies below; that end guides the face lines when it lies farther. That line is followed
+// from `foot` while it keeps `grey` (GreyRunsInside).
+double FootGuessInside(const WallFace& face, const VertexLine& line, int faceSide, double offset, double foot, double grey);
+
+// The grey just inside the face along the edge, `along` the line.
+double InsideGrey(const WallFace& face, const VertexLine& line, int faceSide, double offset, double along);
+
+// The boundary pixels along the edge down to `foot` (within kWallLineReach of its place across):
+// the edge's own, on which no other vertex starts.
+void TakeBoundaryAlong(const VertexLine& line, const std::vector<MaskPixel>& boundary, double offset, double foot, std::vector<MaskPixel>& taken);
+
+}  // namespace roofdetect::wall_edge_detail

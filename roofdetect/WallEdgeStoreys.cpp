@@ -1,0 +1,170 @@
+#include "roofdetect/WallEdgeStoreys.h"
+
+#include "roofdetect/WallEdgeBorder.h"
+#include "roofdetect/WallEdgeConstants.h"
+#include "roofdetect/WallEdgeCrease.h"
+#include "roofdetect/WallEdgeGroundRamp.h"
+#include "roofdetect/WallEdgeLine.h"
+
+#include <cmath>
+
+namespace roofdetect::wall_edge_detail {
+
+namespace {
+
+// A wall's lowest storeys are often of another grey than the wall above them (a shop front, an
+// entrance, a plinth, a dark glass ground floor): the face's grey ends at the storey's top, not at
+// the ground. A lower storey is part of the building: it lies inside the building's vertical edge
+// and ends at a level line of the same wall, while where the building ends the same ground lies on
+// both sides of the edge's line. At most this many storeys of different greys are followed below
+// a face; more say the edge runs on into something else.
+constexpr int kMostLowerStoreys = 3;
+
+// The grey beside the edge's line on the side away from the face, just below `foot`: past the
+// foot's blur along the line (kPastBlur) and as far across it as an end's grey is read
+// (kEndGreyReach), clear of the edge's blur. None outside the picture.
+std::optional<double> GreyBesideBelow(const WallFace& face, const VertexLine& line, int faceSide, double foot)
+{
+    const WindowPoint p = line.at(foot + kPastBlur, -faceSide * kEndGreyReach);
+    if (!Seen(*face.window, p)) {
+        return std::nullopt;
+    }
+    return face.window->GetSmoothGrayLevel(p.u, p.v);
+}
+
+// True when the edge's line at `along` still parts grey `own` on the face's side from grey `beside`
+// on the other: the grey read as far across the line on each side as an end's grey is read
+// (kEndGreyReach, clear of the line's blur) lies nearer its own side's grey than the other's. On
+// the face's side it is read along the roof's edge, as far below the face's bottom (`bottom`,
+// which runs level with the roof's edge and crosses the line at a slant) as `along` lies below
+// where the bottom meets the line: square across the line it would lie nearer the bottom, or
+// above it, where the bottom falls away from the line.
+bool LinePartsGreys(const WallFace& face, const FaceLines& lines, const EndLine& bottom, int faceSide, double along, double own, double beside)
+{
+    const double k = kEndGreyReach * lines.slant;
+    const WindowPoint in = lines.at(k, along + bottom.slope * k);
+    const WindowPoint out = lines.line.at(along, -faceSide * kEndGreyReach);
+    if (!Seen(*face.window, in) || !Seen(*face.window, out)) {
+        return false;
+    }
+    const double half = std::abs(own - beside) / 2;
+    return std::abs(face.window->GetSmoothGrayLevel(in.u, in.v) - own) < half && std::abs(face.window->GetSmoothGrayLevel(out.u, out.v) - beside) < half;
+}
+
+// Where the building's outline goes on down the edge's line below `foot`, parting grey `own` on
+// the face's side from grey `beside` on the other (LinePartsGreys): the last whole step of it,
+// followed from just past the foot's blur (kPastBlur) one pixel at a time as the face's edge is
+// (two steps without it end it). None when it does not part them there: then no outline goes on.
+std::optional<double> StoreyEdgeEnd(const WallFace& face, const FaceLines& lines, const EndLine& bottom, int faceSide, double own, double beside)
+{
+    const double foot = bottom.met;
+    std::optional<double> last;
+    int missed = 0;
+    for (double s = foot + kPastBlur; s <= lines.line.reach && missed < 2; s += 1.0) {
+        if (LinePartsGreys(face, lines, bottom, faceSide, s, own, beside)) {
+            last = s;
+            missed = 0;
+        } else if (!last) {
+            return std::nullopt;
+        } else {
+            ++missed;
+        }
+    }
+    // A storey whose bottom can be read lies at least as far below the foot as an end's grey is
+    // read; a shorter parting is the grain of what lies below, or a storey inside the blur.
+    if (!last || *last < foot + kEndGreyReach) {
+        return std::nullopt;
+    }
+    return last;
+}
+
+// A storey's bottom, read beside the edge as the face's was, holds when its samples give a line
+// at least a reading's reach (kEndGreyReach across) below the storey's top, so that its grey was
+// read inside the storey and not on the face above; level with the roof's edge over the wall
+// (BottomLevelWithTop); not hidden (FootHidden); inside the picture where it meets the edge and
+// past it. `storey` is the face with the storey's grey; `edgeEnd` the last step of its edge.
+std::optional<FaceEndRead> StoreyBottom(const WallFace& face, const WallFace& storey, const ShownEnds& shown, int faceSide, double storeyTop,
+                                        double edgeEnd)
+{
+    const FaceLines& lines = shown.lines;
+    const double guess = FootGuessInside(storey, lines.line, faceSide, 0.0, edgeEnd, storey.wallGray);
+    const auto read = FaceEndBeside(storey, lines, guess, 1, kWallFootAgreement);
+    if (!read || read->line.met - storeyTop < kEndGreyReach * lines.slant) {
+        return std::nullopt;
+    }
+    if (!BottomLevelWithTop(shown.top.line, read->line, lines.side) || FootHidden(face, read->ends) || !GroundBeyondSeen(read->ends)) {
+        return std::nullopt;
+    }
+    if (!Seen(*face.window, lines.line.at(read->line.met, 0.0)) ||
+        !Seen(*face.window, lines.line.at(read->line.met + 2.0 * kEndGreyReach * lines.slant, 0.0))) {
+        return std::nullopt;
+    }
+    return read;
+}
+
+// Where the grey `own` just past the face's bottom ends below it at a level line of the wall:
+// followed down just inside the face's side of the edge (as the foot is guessed, FootGuessInside),
+// it ends within the wall's own length below the bottom, at a bottom that shows as a face's does
+// (straight beside the edge, meeting it where the grey ends) and runs level with the roof's edge
+// over the wall. None otherwise.
+std::optional<EndLine> LevelBandBelow(const WallFace& face, const ShownEnds& shown, int faceSide, const FaceEndRead& bottom, int own)
+{
+    WallFace band = face;
+    band.wallGray = own;
+    const VertexLine& line = shown.lines.line;
+    const double end = FootGuessInside(band, line, faceSide, 0.0, bottom.line.met + kPastBlur, own);
+    if (end >= std::min(line.reach, 2.0 * bottom.line.met - shown.top.line.met)) {
+        return std::nullopt;
+    }
+    const auto read = FaceEndBeside(band, shown.lines, end, 1, kWallFootAgreement);
+    if (!read || !BottomLevelWithTop(shown.top.line, read->line, shown.lines.side)) {
+        return std::nullopt;
+    }
+    return read->line;
+}
+
+}  // namespace
+
+std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnds& shown, int faceSide)
+{
+    const VertexLine& line = shown.lines.line;
+    FaceEndRead bottom = shown.bottom;
+    for (int storeys = 0;; ++storeys) {
+        const EndProfile read = ReadEndProfile(face, shown.lines, bottom, 1);
+        const auto beside = GreyBesideBelow(face, line, faceSide, bottom.line.met);
+        if (!beside) {
+            return std::nullopt;
+        }
+        const bool oneGrey = std::abs(read.justPast - *beside) <= read.inside + read.beyondGrain;
+        const auto edgeEnd = oneGrey ? std::nullopt : StoreyEdgeEnd(face, shown.lines, bottom.line, faceSide, read.justPast, *beside);
+        if (!edgeEnd) {
+            if (!oneGrey && TwoGreysBelowACrease(face, line, faceSide, shown, *beside, read)) {
+                return std::nullopt;
+            }
+            const bool atACrease = oneGrey && AtACrease(face, line, faceSide, shown.top.line.met, shown.bottom.line.met, *beside, read);
+            if (BandRunsToTheBorder(face, shown, faceSide, bottom, read.justPast)) {
+                // Where the grey past the bottom ends is unknown: it may be a storey.
+                if (!oneGrey || atACrease) {
+                    return std::nullopt;
+                }
+            } else if (const auto level = LevelBandBelow(face, shown, faceSide, bottom, read.justPast);
+                       level && (!oneGrey || (atACrease && BandBottomTurnsAtTheLine(face, shown.lines, *level, read.justPast)))) {
+                return std::nullopt;
+            }
+            return OneGroundBeyond(bottom, read, ReadEndProfile(face, shown.lines, shown.top, -1)) ? std::optional<double>(bottom.line.met)
+                                                                                                   : std::nullopt;
+        }
+        if (storeys == kMostLowerStoreys) {
+            return std::nullopt;
+        }
+        WallFace storey = face;
+        storey.wallGray = read.justPast;
+        const auto below = StoreyBottom(face, storey, shown, faceSide, bottom.line.met, *edgeEnd);
+        if (!below) {
+            return std::nullopt;
+        }
+        bottom = *below;
+    }
+}
+
+}  // namespace roofdetect::wall_edge_detail

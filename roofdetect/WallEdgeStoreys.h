@@ -1,0 +1,33 @@
+#pragma once
+// Lower storeys below the face, and so the building's foot: a shop front, an entrance or a plinth
+// of another grey ends the face above the ground. Each is followed down as a face of its own grey
+// to its own bottom, which gives the foot; one that cannot be followed gives no foot, since the
+// height would be short by it (a missing height is better than a wrong one).
+
+#include "roofdetect/WallEdgeFaceEnds.h"
+
+#include <optional>
+
+namespace roofdetect::wall_edge_detail {
+
+// The building's foot below the face's bottom. There the grey just past the bottom and the grey
+// beside the edge's line just below it (GreyBesideBelow) are compared. Within what the blur leaves
+// and the grain beyond they are one grey, the ground on both sides, and the foot stands. Where
+// they differ and an outline goes on down the edge's line (StoreyEdgeEnd), a lower storey lies
+// below the face: it is followed as a face of its own grey, and its bottom must show as the face's
+// does (StoreyBottom); the building's foot is there, or, in turn, below a storey under it. A
+// storey that cannot be followed so gives no foot: the height would be short by it. Where they
+// differ and no outline goes on, the grounds merely differ (a pavement, a patch) and the foot
+// stands, unless they lie at a crease (TwoGreysBelowACrease) or the grey past the bottom ends at a
+// level line of the wall below
+// (LevelBandBelow): a lower storey whose outline beside the line does not show (its grey too near
+// the other side's). Where they are one grey at a crease (AtACrease), they may be two storeys of
+// one material (a dark glass ground floor round the corner): where that grey ends at a level line
+// of the wall that turns at the edge's line (BandBottomTurnsAtTheLine), as two walls' bottoms do
+// and the edge of something nearer running across does not, there is no foot. A foot that stands
+// must have one ground beyond it (OneGroundBeyond);
+// otherwise a band lies between the face and the ground (a nearer building's low wall running on
+// past the line, a storey too low to follow inside the blur) and there is no foot.
+std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnds& shown, int faceSide);
+
+}  // namespace roofdetect::wall_edge_detail
