@@ -3,6 +3,7 @@
 // resampling, JPEG), so rendered pictures are also judged blurred. Separable kernel out to three
 // sigma, edges clamped; each channel blurred on its own and rounded to the nearest level.
 
+#include <QBuffer>
 #include <QImage>
 
 #include <algorithm>
@@ -72,6 +73,17 @@ inline QImage GaussianBlurred(const QImage& picture, double sigmaPx)
         }
     }
     return blurred;
+}
+
+// The picture as a camera or a web page stores it: saved as a JPEG of `quality` (0..100) and read
+// back, with the block grain and ringing at edges that the compression leaves.
+inline QImage JpegSaved(const QImage& picture, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG", quality);
+    return QImage::fromData(bytes, "JPG").convertToFormat(QImage::Format_RGB32);
 }
 
 // A test case's name for a blur: "sharp", or "sigma_7_tenths" for 0.7 px.

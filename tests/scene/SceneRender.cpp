@@ -80,8 +80,12 @@ struct Hit {
     int building = -1;
     int wall = -1;  // footprint corner the wall starts at
     bool storey = false;  // on the wall's lower storey
+    bool pane = false;    // on a window pane of the wall
     Vec3 at;
-    bool operator==(const Hit& o) const { return surface == o.surface && building == o.building && wall == o.wall && storey == o.storey; }
+    bool operator==(const Hit& o) const
+    {
+        return surface == o.surface && building == o.building && wall == o.wall && storey == o.storey && pane == o.pane;
+    }
 };
 
 Hit Cast(Vec3 eye, Vec3 d, std::span<const Building> buildings, std::span<const Spike> spikes)
@@ -90,7 +94,7 @@ Hit Cast(Vec3 eye, Vec3 d, std::span<const Building> buildings, std::span<const 
     double nearest = std::numeric_limits<double>::infinity();
     if (d.z < 0.0) {
         nearest = -eye.z / d.z;
-        best = {Surface::Ground, -1, -1, false, eye + nearest * d};
+        best = {Surface::Ground, -1, -1, false, false, eye + nearest * d};
     }
     for (std::size_t b = 0; b < buildings.size(); ++b) {
         const Building& building = buildings[b];
@@ -103,7 +107,7 @@ Hit Cast(Vec3 eye, Vec3 d, std::span<const Building> buildings, std::span<const 
                 for (const Spike& spike : spikes) on = on || (spike.building == b && Inside(spike.footprint, p.x, p.y));
                 if (on) {
                     nearest = s;
-                    best = {Surface::Roof, int(b), -1, false, p};
+                    best = {Surface::Roof, int(b), -1, false, false, p};
                 }
             }
         }
@@ -120,10 +124,37 @@ Hit Cast(Vec3 eye, Vec3 d, std::span<const Building> buildings, std::span<const 
             const double z = eye.z + s * d.z;
             if (z < 0.0 || z > building.height) continue;
             nearest = s;
-            best = {Surface::Wall, int(b), int(i), z < building.storeyHeight, eye + s * d};
+            best = {Surface::Wall, int(b), int(i), z < building.storeyHeight, false, eye + s * d};
         }
     }
     return best;
+}
+
+// True when a wall hit above the lower storey falls on a window pane (Style::windowShade).
+bool OnPane(const Hit& hit, std::span<const Building> buildings, const Style& style)
+{
+    if (style.windowShade <= 0.0 || hit.surface != Surface::Wall || hit.storey) return false;
+    const Building& b = buildings[std::size_t(hit.building)];
+    const QPointF a = b.footprint[std::size_t(hit.wall)];
+    const QPointF e = b.footprint[(std::size_t(hit.wall) + 1) % b.footprint.size()] - a;
+    const double length = std::hypot(e.x(), e.y());
+    const double along = ((hit.at.x - a.x()) * e.x() + (hit.at.y - a.y()) * e.y()) / length;
+    // Height: whole storeys only, each pane centred in its storey.
+    const double storey = std::floor(hit.at.z / style.windowStorey);
+    if ((storey + 1) * style.windowStorey > b.height) return false;
+    const double inStorey = hit.at.z - storey * style.windowStorey;
+    const double sill = (style.windowStorey - style.windowSize) / 2;
+    if (inStorey < sill || inStorey > sill + style.windowSize) return false;
+    // Along the wall: panes a pane apart, the row centred, none in the last metre at either end.
+    constexpr double kPlainEnd = 1.0;
+    const double pitch = 2 * style.windowSize;
+    const double usable = length - 2 * kPlainEnd;
+    if (usable < style.windowSize) return false;
+    const int panes = int(std::floor((usable - style.windowSize) / pitch)) + 1;
+    const double first = (length - ((panes - 1) * pitch + style.windowSize)) / 2;
+    const double offset = along - first;
+    if (offset < 0 || offset > (panes - 1) * pitch + style.windowSize) return false;
+    return std::fmod(offset, pitch) <= style.windowSize;
 }
 
 }  // namespace
@@ -169,18 +200,24 @@ QImage Render(const ViewCamera& camera, std::span<const Building> buildings, con
         case Surface::Roof: {
             const auto [lo, hi] = shadeSpan[std::size_t(hit.building)];
             const double t = std::clamp((hit.at.x * shadeU + hit.at.y * shadeV - lo) / (hi - lo), 0.0, 1.0);
-            return buildings[hit.building].roofGrey - style.roofShading * t - style.roofShadingBend * t * t + Blotch(hit.at.x, hit.at.y, style);
+            const double stain = style.roofStains == 0 ? 0.0 : style.roofStains * Patches(hit.at.x, hit.at.y, style.roofStainSize, style.seed + 31);
+            return buildings[hit.building].roofGrey - style.roofShading * t - style.roofShadingBend * t * t + Blotch(hit.at.x, hit.at.y, style) + stain;
         }
         case Surface::Wall: {
             const Building& b = buildings[hit.building];
             const int wall = wallGreys[hit.building][hit.wall];
+            if (hit.pane) return style.windowShade * wall;
             if (!hit.storey) return wall;
             return b.storeyGrey >= 0 ? b.storeyGrey : std::clamp(wall + b.storeyShift, 0, 255);
         }
         }
         return 0.0;
     };
-    const auto cast = [&](double px, double py) { return Cast(camera.eye(), camera.Ray(camera.ToPhoto({px, py})), buildings, spikes); };
+    const auto cast = [&](double px, double py) {
+        Hit hit = Cast(camera.eye(), camera.Ray(camera.ToPhoto({px, py})), buildings, spikes);
+        hit.pane = OnPane(hit, buildings, style);
+        return hit;
+    };
 
     std::vector<Hit> centre(static_cast<std::size_t>(w) * h);
     for (int j = 0; j < h; ++j) {

@@ -62,6 +62,17 @@ struct Style {
     int roofBlotches = 0;
     double roofBlotchSize = 1.5;
     int wallNoise = 0;            // +- grey levels per pixel on the walls (0: each face one flat grey)
+    // Rows of windows on the walls above any lower storey: storeys windowStorey metres tall, each
+    // with a row of square panes windowSize metres wide and tall, centred in the storey, spaced a
+    // pane apart and kept off the wall's last metre at each end; a pane shows windowShade times
+    // its wall's grey (0: no windows).
+    double windowShade = 0.0;
+    double windowStorey = 3.0;
+    double windowSize = 1.4;
+    // Stains on the roofs (wet patches, repairs, dirt): smooth patches about roofStainSize plan
+    // metres across, up to this many grey levels lighter or darker than the roof around them.
+    int roofStains = 0;
+    double roofStainSize = 1.2;
     int skyGrey = 160;            // where a ray never meets the ground
     unsigned seed = 1;
 };
