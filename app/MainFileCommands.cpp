@@ -226,6 +226,9 @@ void MainWorkingFrm::SetMapCenterFromTopArea()
 
 void MainWorkingFrm::LoadMapDataMenu_Click()
 {
+    // Asked before the file is chosen, so that a dialog cancelled after the question leaves the
+    // site as it was.
+    if (!MayGiveUpSite()) return;
     const QString path = AskMainFileName(platform::FileDialogKind::Open, kProjectFilters, pDataFileName[0]);
     if (path.isEmpty()) {
         return;
@@ -246,9 +249,10 @@ void MainWorkingFrm::LoadMapDataMenu_Click()
     } else {
         SetMapCenter(0.0, 0.0f);
     }
-    // A project opened after the sample can be saved. The change count stays: it counts every
-    // edit of the run, and closing asks while it is above 0.
+    // A project opened after the sample can be saved. The edits counted before were saved or
+    // given up: the count starts again with the project.
     pSampleLoaded = 0;
+    pChangeCount = 0;
     ShowInputBillTopArea(-1);
 }
 
@@ -287,6 +291,7 @@ void MainWorkingFrm::SetSampleProject()
 
 void MainWorkingFrm::ReadSampleDataMemu_Click()
 {
+    if (!MayGiveUpSite()) return;
     {
         BusyPointer busy;
         SetSampleProject();
@@ -295,6 +300,8 @@ void MainWorkingFrm::ReadSampleDataMemu_Click()
     ShowInputBillTopArea(-1);
     editor_->setActiveBuilding(-1);
     pSampleLoaded = -1;
+    // The sample as loaded holds no edits: closing right after it asks nothing.
+    pChangeCount = 0;
 }
 
 // ---- GPS record files -------------------------------------------------------------------------

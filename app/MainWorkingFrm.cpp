@@ -269,9 +269,6 @@ const judge::AreaResult* MainWorkingFrm::shownAreaResult() const { return judgem
 bool MainWorkingFrm::isJudging() const { return judgement_ != nullptr && judgement_->isJudging(); }
 bool MainWorkingFrm::ResultMapShown() const { return judgement_->resultMapShown(); }
 
-// Both reset commands give the site up: unsaved edits are asked about first, as closing asks.
-// No drops them; Yes saves them and the command goes on only once the file was written, so that
-// a save cancelled or refused leaves the site, its view and the tools exactly as they were.
 void MainWorkingFrm::InitializeDataCmd_Click()
 {
     if (!MayGiveUpSite()) return;
@@ -347,6 +344,10 @@ bool MainWorkingFrm::AskToSaveChanges()
            platform::MessageAnswer::Yes;
 }
 
+// Every command that puts another site in place of the one on the map (新規, 全て消去, the
+// sample, a project, the demonstrations) asks here first, as closing asks. No drops the edits;
+// Yes saves them and the command goes on only once the file was written, so that a save
+// cancelled or refused leaves the site, its view, its title and the tools exactly as they were.
 bool MainWorkingFrm::MayGiveUpSite()
 {
     if (pChangeCount < 1 || !AskToSaveChanges()) return true;

@@ -104,7 +104,8 @@ public:
     // The building selected on the site map, -1 none (the editor holds it).
     int activeBuilding() const;
     void setActiveBuilding(int index);
-    // Edits of the building model since the start or the last reset; closing asks when above 0.
+    // Edits of the site since the start, the last reset or the last project or sample put in its
+    // place; closing asks when above 0.
     int changeCount() const { return pChangeCount; }
     void setChangeCount(int count) { pChangeCount = count; }
     // -1 after the built-in sample was loaded, else 0.
@@ -385,8 +386,9 @@ private:
     void ClearSite();
     // The question "変更を保存しますか？" (Yes, No); true for Yes.
     bool AskToSaveChanges();
-    // Before the site is given up for another (a demonstration): true when nothing is unsaved,
-    // the user answers No, or answers Yes and the project save wrote the file.
+    // Before the site is given up for another (新規, 全て消去, the sample, a project, a
+    // demonstration): true when nothing is unsaved, the user answers No, or answers Yes and the
+    // project save wrote the file; false leaves everything as it was.
     bool MayGiveUpSite();
     // The site's points were replaced or changed frame (local metres, plane coordinates): the map
     // centre goes where they are (the bounding box of points in plane coordinates, the origin of
@@ -422,7 +424,7 @@ private:
     // Window variables (16-bit integers in meaning unless said otherwise).
     int pDemoIndex = -1;          // step of the main demonstration (DemoSequence.h), -1 none
     int pFirstActivate = -1;      // -1 from the load until the end of the first activation
-    int pChangeCount = 0;         // edits of the building model since the start or last reset
+    int pChangeCount = 0;         // edits of the site since the start, a reset, a project or the sample
     int pSampleLoaded = 0;        // -1 after the built-in sample was loaded
     QString pProjectFileName;     // default name of the project save
     std::array<QString, 2> pDataFileName;  // (1) the protected project name, (0) "*.dat"

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
+#include <functional>
 
 #include "MainWindowFixture.h"
 #include "app/AreaJudgementRun.h"
@@ -15,6 +16,7 @@
 #include "tests/site/ModelRuns.h"
 #include "site/EditOperations.h"
 #include "site/RunState.h"
+#include "site/SiteFiles.h"
 #include "site/MapView.h"
 #include "app/SetBuildingHeightFrm.h"
 #include "app/SiteMapDrawing.h"
@@ -622,96 +624,207 @@ TEST_F(MapEditing, MapCorrectionRequestsAreServedOnce)
 
 namespace {
 
-// "新規(&N)" chosen from the menu bar with the keyboard: Alt+F, then N.
-void ChooseNewFromTheFileMenu(MainWorkingFrm* frm)
+const QString kSaveQuestion = QStringLiteral("変更を保存しますか？");
+const QString kTitle = QStringLiteral("GPS衛星軌道予測/");
+
+// A command of the menu bar's file menu chosen with the keyboard: Alt+F, then its letter and,
+// for an item of a submenu, the item's letter.
+void ChooseFromTheFileMenu(MainWorkingFrm* frm, const std::vector<Qt::Key>& keys)
 {
     ASSERT_NO_FATAL_FAILURE(OpenFileMenu(frm));
-    QTest::keyClick(frm->FileHandleMenu, Qt::Key_N);
+    for (Qt::Key key : keys) {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, key);
+    }
 }
 
-}  // namespace
-
-// Both reset commands ask before unsaved buildings are dropped, as closing asks: No drops them,
-// Yes saves them first and goes on once the file is written, and a save cancelled keeps the
-// site, its view and the tool in use as they were. Without unsaved edits they act at once.
-TEST_F(MapEditing, NewAndClearAskBeforeUnsavedBuildingsAreDropped)
+// The buildings of a project as its file writes them (runs, heights to one decimal, points),
+// without the view and the conditions.
+std::string BuildingsText(const ProjectData& project)
 {
-    const QString question = QStringLiteral("変更を保存しますか？");
-    enum class Command { Clear, New };
-    enum class Save { None, Cancelled, Written };
-    struct Case {
-        const char* name;
-        Command command;
-        bool edited;
-        platform::MessageAnswer answer;
-        Save save;
-        bool cleared;
-    };
-    using platform::MessageAnswer;
-    const Case cases[] = {
-        {"clear, no edits", Command::Clear, false, MessageAnswer::Ok, Save::None, true},
-        {"clear, No", Command::Clear, true, MessageAnswer::No, Save::None, true},
-        {"clear, Yes, save cancelled", Command::Clear, true, MessageAnswer::Yes, Save::Cancelled, false},
-        {"clear, Yes, saved", Command::Clear, true, MessageAnswer::Yes, Save::Written, true},
-        {"new, no edits", Command::New, false, MessageAnswer::Ok, Save::None, true},
-        {"new, No", Command::New, true, MessageAnswer::No, Save::None, true},
-        {"new, Yes, save cancelled", Command::New, true, MessageAnswer::Yes, Save::Cancelled, false},
-        {"new, Yes, saved", Command::New, true, MessageAnswer::Yes, Save::Written, true},
-    };
-    SetMapScaleIndex(24);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ClearTopAreaModel();
-        SetMapScaleIndex(24);
-        SetMapOffset(0.0f, 0.0f);
-        frm->ShowInputBillTopArea(-1);
+    ProjectData buildings;
+    buildings.areas = project.areas;
+    buildings.points = project.points;
+    return WriteProjectText(buildings);
+}
+
+// The commands that put another site in place of the one on the map, tried on a site of four
+// buildings drawn with the rectangle tool (four edits not saved), panned one step, with the
+// rooftop tool taken up. A project of the sample's first two buildings lies in the start folder.
+class GivingTheSiteUp : public MapEditing {
+protected:
+    void SetUp() override
+    {
+        MapEditing::SetUp();
+        project = SampleProject();
+        project.areas.resize(2);
+        project.points.resize(12);
+        QFile file(startFolder.filePath(QStringLiteral("project.dat")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(WriteProjectText(project)));
+    }
+
+    // Starts from a cleared map (no edits, so nothing asked) and draws the site.
+    void DrawUnsavedSite()
+    {
         frm->setChangeCount(0);
-        // Four buildings drawn with the rectangle tool, then the map panned and a tool taken up.
+        QTest::mouseClick(frm->InitializeDataCmd, Qt::LeftButton);
+        SetMapScaleIndex(24);
+        frm->ShowInputBillTopArea(-1);
         for (int k = 0; k < 4; ++k) {
             UseTool(1);
             Drag({-200.0 + 90.0 * k, 0}, {-160.0 + 90.0 * k, 40}, 4);
         }
         ASSERT_EQ(gEachTopAreaNumber, 4);
         ASSERT_EQ(frm->changeCount(), 4);
-        if (!c.edited) frm->setChangeCount(0);
         QTest::mouseClick(frm->MoveImgCmd[0], Qt::LeftButton);
-        const float offsetX = gMapOffsetX;
         UseTool(2);
-        const QImage picture = frm->PhotoPic->image();
-        const QString path = startFolder.filePath(QStringLiteral("site%1.dat").arg(static_cast<int>(&c - cases)));
+        drawn = {BuildingsText(CaptureProject()), frm->PhotoPic->image(), frm->windowTitle(), gMapOffsetX};
         messages.clear();
         dialogs.clear();
-        answer = c.answer;
-        dialogPaths = c.save == Save::Written ? QStringList{path} : QStringList{};
-
-        if (c.command == Command::Clear) {
-            QTest::mouseClick(frm->InitializeDataCmd, Qt::LeftButton);
-        } else {
-            ChooseNewFromTheFileMenu(frm);
-        }
-
-        EXPECT_EQ(messages, c.edited ? QStringList{question} : QStringList{});
-        EXPECT_EQ(dialogs.size(), c.save == Save::None ? 0u : 1u) << "Yes opens the project save";
-        EXPECT_EQ(QFile::exists(path), c.save == Save::Written);
-        if (c.save == Save::Written) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            EXPECT_TRUE(file.readAll().contains("30.0")) << "the buildings' height is in the file";
-        }
-        if (c.cleared) {
-            EXPECT_EQ(gEachTopAreaNumber, 0);
-            EXPECT_EQ(frm->changeCount(), 0);
-            EXPECT_EQ(gMapOffsetX, 0.0f);
-            EXPECT_EQ(gMapScaleIndex, 20);
-        } else {
-            EXPECT_EQ(gEachTopAreaNumber, 4);
-            EXPECT_EQ(frm->changeCount(), 4) << "closing still asks";
-            EXPECT_EQ(gMapOffsetX, offsetX);
-            EXPECT_EQ(gMapScaleIndex, 24);
-            EXPECT_EQ(frm->editor().editMode(), 2) << "the tool in use stays";
-            EXPECT_TRUE(frm->ClickPicRbn[2]->isChecked());
-            EXPECT_TRUE(frm->PhotoPic->image() == picture) << "the map as it was";
-        }
-        if (frm->ClickPicRbn[2]->isChecked()) frm->ClickPicRbn[2]->click();
     }
+
+    // The site, its view, its title and the tool exactly as DrawUnsavedSite left them, its edits
+    // still counted.
+    void ExpectTheDrawnSite()
+    {
+        EXPECT_EQ(BuildingsText(CaptureProject()), drawn.buildings);
+        EXPECT_EQ(frm->changeCount(), 4) << "closing still asks";
+        EXPECT_TRUE(frm->PhotoPic->image() == drawn.map) << "the map as it was";
+        EXPECT_EQ(frm->windowTitle(), drawn.title);
+        EXPECT_EQ(gMapOffsetX, drawn.offsetX);
+        EXPECT_EQ(gMapScaleIndex, 24);
+        EXPECT_EQ(frm->editor().editMode(), 2) << "the tool in use stays";
+        EXPECT_TRUE(frm->ClickPicRbn[2]->isChecked());
+    }
+
+    // What "新規" asks next (answered No).
+    QStringList WhatANewProjectAsks()
+    {
+        messages.clear();
+        dialogPaths.clear();
+        answer = platform::MessageAnswer::No;
+        ChooseFromTheFileMenu(frm, {Qt::Key_N});
+        return messages;
+    }
+
+    // The file names the file dialogs offered, in turn.
+    QStringList DialogFileNames() const
+    {
+        QStringList names;
+        for (const platform::FileDialogOptions& options : dialogs) names << options.fileName;
+        return names;
+    }
+
+    ProjectData project;
+    struct {
+        std::string buildings;
+        QImage map;
+        QString title;
+        float offsetX = 0.0f;
+    } drawn;
+};
+
+}  // namespace
+
+// 新規, 全て消去, the sample and opening a project ask before unsaved buildings are dropped, as
+// closing asks. No drops them; Yes saves them first and the command goes on once the file is
+// written; a save cancelled or refused keeps the site, its view, its title and the tool in use as
+// they were, and asks no file to open. Without unsaved edits the commands ask nothing. Once
+// another site is in place its edits start from none, so a following 新規 asks only about a site
+// that was kept.
+TEST_F(GivingTheSiteUp, EveryCommandThatPutsAnotherSiteInPlaceAsksFirst)
+{
+    using platform::MessageAnswer;
+    const QString refused = QStringLiteral("このデータは保存できません。");
+    struct Command {
+        const char* name;
+        std::function<void()> choose;
+        std::string buildingsAfter;
+        QString titleAfter;
+        bool opensAFile;
+    };
+    const Command commands[] = {
+        {"全て消去", [this] { QTest::mouseClick(frm->InitializeDataCmd, Qt::LeftButton); }, BuildingsText({}),
+         kTitle, false},
+        {"新規", [this] { ChooseFromTheFileMenu(frm, {Qt::Key_N}); }, BuildingsText({}), kTitle, false},
+        {"サンプルの読込み", [this] { ChooseFromTheFileMenu(frm, {Qt::Key_D}); }, BuildingsText(SampleProject()),
+         kTitle, false},
+        {"開く, マップ、障害物", [this] { ChooseFromTheFileMenu(frm, {Qt::Key_O, Qt::Key_M}); },
+         BuildingsText(project), kTitle + QStringLiteral("project.dat"), true},
+    };
+    enum class Save { None, Cancelled, Refused, Written };
+    struct Answer {
+        const char* name;
+        bool edited;
+        MessageAnswer answer;
+        Save save;
+        bool givesUp;
+    };
+    const Answer answers[] = {
+        {"no edits", false, MessageAnswer::Yes, Save::None, true},
+        {"No", true, MessageAnswer::No, Save::None, true},
+        {"Yes, save cancelled", true, MessageAnswer::Yes, Save::Cancelled, false},
+        {"Yes, save refused (protected name)", true, MessageAnswer::Yes, Save::Refused, false},
+        {"Yes, saved", true, MessageAnswer::Yes, Save::Written, true},
+    };
+    int run = 0;
+    for (const Command& command : commands) {
+        for (const Answer& a : answers) {
+            SCOPED_TRACE(std::string(command.name) + ", " + a.name);
+            ASSERT_NO_FATAL_FAILURE(DrawUnsavedSite());
+            if (!a.edited) frm->setChangeCount(0);
+            const QString savePath = a.save == Save::Refused
+                                         ? startFolder.filePath(QStringLiteral("AreaBillData1.dat"))
+                                         : startFolder.filePath(QStringLiteral("saved%1.dat").arg(++run));
+            answer = a.answer;
+            dialogPaths.clear();
+            if (a.save != Save::None) dialogPaths << (a.save == Save::Cancelled ? QString() : savePath);
+            if (command.opensAFile) dialogPaths << startFolder.filePath(QStringLiteral("project.dat"));
+
+            command.choose();
+            if (HasFatalFailure()) return;
+
+            QStringList asked;
+            if (a.edited) asked << kSaveQuestion;
+            if (a.save == Save::Refused) asked << refused;
+            EXPECT_EQ(messages, asked);
+            QStringList offered;
+            if (a.save != Save::None) offered << QStringLiteral("Project1.dat");  // the project save
+            if (command.opensAFile && a.givesUp) offered << QStringLiteral("*.dat");
+            EXPECT_EQ(DialogFileNames(), offered);
+            EXPECT_EQ(QFile::exists(savePath), a.save == Save::Written);
+            if (a.save == Save::Written) {
+                const auto saved = ReadProjectFile(QFile::encodeName(savePath).toStdString());
+                EXPECT_EQ(saved ? BuildingsText(*saved) : std::string(), drawn.buildings)
+                    << "the file holds the drawn buildings";
+            }
+            if (a.givesUp) {
+                EXPECT_EQ(BuildingsText(CaptureProject()), command.buildingsAfter);
+                EXPECT_EQ(frm->windowTitle(), command.titleAfter);
+                EXPECT_EQ(frm->changeCount(), 0);
+                const QImage shown = frm->PhotoPic->image();
+                frm->ShowInputBillTopArea(-1);
+                EXPECT_TRUE(frm->PhotoPic->image() == shown) << "the map shows the site put in place";
+            } else {
+                ExpectTheDrawnSite();
+            }
+            EXPECT_EQ(WhatANewProjectAsks(), a.givesUp ? QStringList{} : QStringList{kSaveQuestion});
+        }
+    }
+}
+
+// The question comes before the file is chosen: No, then the open dialog cancelled, leaves the
+// site with its edits, which the next 新規 asks about.
+TEST_F(GivingTheSiteUp, AnOpenDialogCancelledAfterTheQuestionChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(DrawUnsavedSite());
+    answer = platform::MessageAnswer::No;
+    dialogPaths.clear();
+    ChooseFromTheFileMenu(frm, {Qt::Key_O, Qt::Key_M});
+    EXPECT_EQ(messages, QStringList{kSaveQuestion});
+    EXPECT_EQ(DialogFileNames(), QStringList{QStringLiteral("*.dat")});
+    ExpectTheDrawnSite();
+    EXPECT_EQ(WhatANewProjectAsks(), QStringList{kSaveQuestion});
 }
