@@ -1,8 +1,10 @@
 #include "roofdetect/WallSearch.h"
 
 #include "platform/NumberText.h"
+#include "roofdetect/Median.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 
@@ -34,37 +36,71 @@ bool HangsFromRoof(const AnalysisWindow& window, int roofGray, MaskPixel start, 
     return false;
 }
 
-// True when `grey` lies within the face tolerance of one of `faceGreys`: on a face of that grey
-// as MarkWallArea follows it.
+// True when `grey` lies within half the face tolerance of one of `faceGreys`: on a face already
+// tried. (Twice a face's grain and the drift of its light across it stay within that; the other
+// face of a crease, lit alike, may lie anywhere beyond it.)
 bool OnAFaceOf(const std::vector<int>& faceGreys, int grey)
 {
-    return std::any_of(faceGreys.begin(), faceGreys.end(), [&](int face) { return std::abs(grey - face) <= kWallFaceTolerance; });
+    return std::any_of(faceGreys.begin(), faceGreys.end(), [&](int face) { return std::abs(grey - face) <= kWallFaceTolerance / 2; });
 }
 
-// The start of a run of one grey inside the band lo < g < hi, scanning the box's rows from top to
+// True when `greys`, a run along a row, are of one grey as a photograph shows a flat face: they
+// span at most kFaceGrain levels, and they hold level along the run. The greys of a face scatter
+// about its grey with no trend; a row that runs along a roof's or a wall's edge, mixing the two
+// sides in shares that change as the edge slants across the row, drifts steadily from one end to
+// the other. The drift is the change across the run of the least-squares line through the greys;
+// it may reach twice the greys' own scatter about that line (what the scatter alone gives the
+// line's change over 11 pixels, about 1.3 times the scatter, stays well within it) and half a level
+// for the rounding to whole levels.
+bool OfOneGrey(const int* greys, int count)
+{
+    const auto [least, most] = std::minmax_element(greys, greys + count);
+    if (*most - *least > kFaceGrain) {
+        return false;
+    }
+    double meanX = (count - 1) / 2.0, meanG = 0.0;
+    for (int i = 0; i < count; ++i) meanG += greys[i] / double(count);
+    double sxx = 0.0, sxg = 0.0;
+    for (int i = 0; i < count; ++i) {
+        sxx += (i - meanX) * (i - meanX);
+        sxg += (i - meanX) * (greys[i] - meanG);
+    }
+    const double slope = sxg / sxx;
+    double residuals = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const double r = greys[i] - (meanG + slope * (i - meanX));
+        residuals += r * r;
+    }
+    const double scatter = std::sqrt(residuals / std::max(count - 2, 1));
+    return std::abs(slope) * (count - 1) <= 0.5 + 2.0 * scatter;
+}
+
+// The start of a run of one grey (OfOneGrey) inside the band lo < g < hi: the pixel that ends the
+// first kWallRunLength + 2 pixels in a row, all in the band, scanning the box's rows from top to
 // bottom, each from left to right; a run that does not hang from the roof is passed over. A pixel
-// on a face of one of `triedGreys` counts as outside the band.
+// on a face of one of `triedGreys` counts as outside the band. The start's grey is the median of
+// the run's greys: the face's grey rather than one pixel's grain.
 std::optional<WallStart> ScanBand(const AnalysisWindow& window, int roofGray, int left, int right, int top, int bottom, int lo, int hi,
                                   const std::vector<int>& triedGreys)
 {
+    constexpr int kRun = kWallRunLength + 2;
+    std::vector<int> row;
     for (int y = top; y >= bottom; --y) {
-        int run = 0;
-        int remembered = 0;
+        row.clear();
+        int inBand = 0;  // pixels in the band up to and including the current one
         for (int x = left; x <= right; ++x) {
             const int g = window.GetGrayLevel(x, y);
-            if (g <= lo || g >= hi || OnAFaceOf(triedGreys, g)) {
-                run = 0;
-            } else if (g == remembered) {
-                if (++run > kWallRunLength) {
-                    if (HangsFromRoof(window, roofGray, {x, y}, g)) {
-                        return WallStart{{x, y}, g};
-                    }
-                    run = 0;
-                }
-            } else {
-                run = 0;
-                remembered = g;
+            row.push_back(g);
+            inBand = (g <= lo || g >= hi || OnAFaceOf(triedGreys, g)) ? 0 : inBand + 1;
+            if (inBand < kRun || !OfOneGrey(&row[row.size() - kRun], kRun)) {
+                continue;
             }
+            std::vector<double> run(row.end() - kRun, row.end());
+            const int grey = static_cast<int>(std::lround(Median(std::move(run))));
+            if (HangsFromRoof(window, roofGray, {x, y}, grey)) {
+                return WallStart{{x, y}, grey};
+            }
+            inBand = 0;  // ground, not a face: the next run is read afresh
         }
     }
     return std::nullopt;

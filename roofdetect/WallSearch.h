@@ -19,8 +19,14 @@ namespace roofdetect {
 // The search box below the lowest corner (x0, y0): columns x0 - 20 .. x0 + 20 within 2..498,
 // rows y0 - 1 down to y0 - 20, the upper row at most 388 and the lower one at least 2.
 inline constexpr int kWallSearchReach = 20;
-// A wall start is the pixel whose equal predecessors in its row number more than this.
+// A wall start is the pixel whose predecessors in its row of one grey number more than this.
 inline constexpr int kWallRunLength = 9;
+// One grey of a face, as a photograph shows it: the greys of a run span at most this many levels.
+// A flat face's pixels differ by the sensor's noise and the compression's grain, a level or two
+// either way (a standard deviation of about 1.5 levels spans about 5 over a run of 11 pixels);
+// what the face is told apart from (the roof 30 levels or more above it, anything off the face
+// 20 levels away) rises by far more across its edge, even blurred over a pixel or two.
+inline constexpr int kFaceGrain = 6;
 // A pixel belongs to the face within this many grey levels of the face's grey, both ends included.
 inline constexpr int kWallFaceTolerance = 20;
 
@@ -32,17 +38,16 @@ struct WallStart {
 // FindWallStart: the wall face's start below the lowest corner of the table that is not merged
 // (smallest v, the earlier row among equals). Scans the search box row by row from the top, each
 // row left to right, first for greys in roofGray - 60 < g < roofGray - 30, then, when that band
-// has no start, in roofGray - 120 < g < roofGray - 60. In a row, a pixel in the band equal to the
-// remembered grey adds one to a run count, a different one in the band becomes the remembered
-// grey with the count back at 0, and one outside the band puts the count back at 0 keeping the
-// remembered grey; the pixel that brings the count past 9 (the 11th of an unbroken run) is the
-// start. A start whose column, followed upwards while it keeps the start's grey, does not meet
-// roof grey (the roof's within kRoofBand, or brighter) within three rows is no face but flat
-// ground beside the building: the scan goes on past it. A start in a row or two of greys between
-// the roof's and those of the face below them
-// (the roof's edge falling between pixel rows) is no face: the search goes on below those rows,
-// keeping that start when it finds none. None without a kept corner or without a start in either
-// band.
+// has no start, in roofGray - 120 < g < roofGray - 60. The start is the pixel that ends the first
+// run of 11 pixels in a row, all in the band, of one grey as a photograph shows a flat face: their
+// greys span at most kFaceGrain levels and hold level along the run (no steady drift, as a row
+// along a slanted edge shows); the start's grey is the run's median. A start whose column,
+// followed upwards while it keeps the start's grey, does not meet roof grey (the roof's within
+// kRoofBand, or brighter) within three rows is no face but flat ground beside the building: the
+// scan goes on past it. A start in a row or two of greys between the roof's and those of the face
+// below them (the roof's edge falling between pixel rows) is no face: the search goes on below
+// those rows, keeping that start when it finds none. None without a kept corner or without a
+// start in either band.
 std::optional<WallStart> FindWallStart(const AnalysisWindow& window, int roofGray, const std::vector<RoofCorner>& corners);
 
 // The wall faces to try for a wall edge, in order: first the one FindWallStart gives (when it
@@ -51,8 +56,10 @@ std::optional<WallStart> FindWallStart(const AnalysisWindow& window, int roofGra
 // the one below the lowest corner may be seen nearly edge-on, too narrow at its ends to measure,
 // while the other is seen squarely; where two corners tie for lowest, the other one's face may
 // be the one that shows the wall. Below each corner the search is FindWallStart's, with every
-// pixel within kWallFaceTolerance of a face already found counted outside the bands: that face
-// is the same one, as MarkWallArea follows it. Empty without a start.
+// pixel within half kWallFaceTolerance of a face already found counted outside the bands: that
+// face is the same one. The two faces at a crease may be lit alike, less than the face tolerance
+// apart, and a face that shows no edge of its own must not hide the other one. Empty without a
+// start.
 std::vector<WallStart> FindWallStarts(const AnalysisWindow& window, int roofGray, const std::vector<RoofCorner>& corners);
 
 // MarkWallArea: follows the face of grey wallGray (pixels within +-20) from `start`: upwards from

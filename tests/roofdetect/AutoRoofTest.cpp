@@ -186,7 +186,8 @@ TEST_F(AutoRoof, NoWallGivesNoHeightEvenAfterAnEarlierDetection)
     const auto second = DetectRoofAndWall(picture, 140, 35, kPlan, kOblique);
     EXPECT_EQ(second.outcome, AutoRoofOutcome::Detected);
     EXPECT_EQ(second.roof, 1);
-    EXPECT_EQ(second.wallGray, 0);
+    // Blocks of the ground's texture below the roof may pass for a face's start (a run of one grey
+    // hanging from the roof); no wall edge stands on them.
     EXPECT_FALSE(second.wall);
     EXPECT_FALSE(second.height);
     EXPECT_EQ(second.heightText, "");

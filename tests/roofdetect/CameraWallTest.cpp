@@ -200,27 +200,37 @@ INSTANTIATE_TEST_SUITE_P(Boxes, CameraWall,
                                            BoxCase{"left_turned_15m", {{{-40, 10}, {-20, 14}, {-24, 34}, {-44, 30}}, 15.0, 212}}),
                          [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
-TEST(CameraWallNone, RoofWithoutVisibleWallGivesNoWallEdgeAndNoHeight)
+// A flat roof on the ground shows no wall: no wall edge and no height. A wall whose grey varies
+// by a level or two from pixel to pixel, as a photograph's does (with grain on the roof too), is
+// found as a face all the same and gives the box's height.
+TEST(CameraWallGrain, NoWallGivesNoHeightAndAWallOfGrainGivesIt)
 {
     const ViewCamera camera = CameraOf(kPlan, kOblique);
-    // A flat roof on the ground: no wall to see. And a box with a wall under grain, whose wall has
-    // no run of equal greys.
-    const Building flat{{{-15, 0}, {15, 0}, {15, 20}, {-15, 20}}, 0.0, 212};
-    const Building grainy{{{-15, 0}, {15, 0}, {15, 20}, {-15, 20}}, 12.0, 212};
-    testscene::Style grain;
-    grain.roofNoise = 2;
-    grain.wallNoise = 2;
-    for (const auto& [box, style] : {std::pair{flat, FlatWalls()}, std::pair{grainy, grain}}) {
+    struct Case {
+        const char* name;
+        double height;
+        int wallGrain, roofGrain;
+    };
+    for (const Case& c : {Case{"flat roof on the ground", 0.0, 0, 0}, Case{"walls of +-1", 12.0, 1, 2}, Case{"walls of +-2", 12.0, 2, 2}}) {
+        const Building box{{{-15, 0}, {15, 0}, {15, 20}, {-15, 20}}, c.height, 212};
+        testscene::Style style = FlatWalls();
+        style.wallNoise = c.wallGrain;
+        style.roofNoise = c.roofGrain;
         ResetAllDataBuildingData();
         SetPhotoPictureWidth(float(kSize.width()));
         const roofdetect::GreyPicture picture(testscene::Render(camera, std::span(&box, 1), style));
         const Measured m = ClickBox(picture, camera, box, kPlan, kOblique);
-        SCOPED_TRACE(Report(m));
+        SCOPED_TRACE(std::string(c.name) + ": " + Report(m));
         ASSERT_EQ(m.result.outcome, AutoRoofOutcome::Detected);
         EXPECT_TRUE(m.cornerError <= kCornerUnits || m.iou >= kRoofIoU);
-        EXPECT_FALSE(m.result.wall);
-        EXPECT_EQ(gWallEdgeNumber, 0);
-        EXPECT_EQ(m.result.heightText, "");
+        if (c.height == 0.0) {
+            EXPECT_FALSE(m.result.wall);
+            EXPECT_EQ(gWallEdgeNumber, 0);
+            EXPECT_EQ(m.result.heightText, "");
+        } else {
+            ASSERT_TRUE(m.result.height);
+            EXPECT_NEAR(*m.result.height, box.height, RightHeightTolerance(box.height, m.wall.units()));
+        }
     }
 }
 

@@ -1188,6 +1188,18 @@ TEST_P(SquareLowerStoreys, EachHeightIsRightOrThereIsNone)
 
 INSTANTIATE_TEST_SUITE_P(Blur, SquareLowerStoreys, ::testing::Range(0, 4), BlurParamName);
 
+// The blocks of StreetScenes and the silhouette corners of StreetLooks, in their plain look.
+std::vector<Street> BlocksAndSilhouettes()
+{
+    std::vector<Street> streets;
+    for (const double tilt : {10.0, 20.0, 30.0, 39.0})
+        for (const int contrast : {30, 60, 120}) streets.push_back(Block(tilt, contrast));
+    for (const double tilt : {12.0, 25.0, 37.0})
+        for (const int contrast : {40, 90})
+            for (const double turn : {0.0, 50.0}) streets.push_back(Silhouettes(tilt, contrast, turn));
+    return streets;
+}
+
 // Roof texture is no boundary: mottled roofs (blotches 1.5 m across, 2 levels lighter, in about
 // half of the cells of a 3 m grid) and roofs whose shading steepens towards their darkest corner
 // (8 levels across and 8 more with the square of the distance) give no wrong height, and about
@@ -1205,12 +1217,7 @@ TEST_P(RoofTexture, IsNoBoundaryAndTheRightHeightsHold)
     };
     const Set sets[] = {{"mottled roofs", 2, 0, 0, {40, 50, 43, 47}}, {"roofs shaded more steeply near a corner", 0, 8, 8, {45, 55, 52, 49}}};
     for (const Set& set : sets) {
-        std::vector<Street> streets;
-        for (const double tilt : {10.0, 20.0, 30.0, 39.0})
-            for (const int contrast : {30, 60, 120}) streets.push_back(Block(tilt, contrast));
-        for (const double tilt : {12.0, 25.0, 37.0})
-            for (const int contrast : {40, 90})
-                for (const double turn : {0.0, 50.0}) streets.push_back(Silhouettes(tilt, contrast, turn));
+        std::vector<Street> streets = BlocksAndSilhouettes();
         Tally all;
         std::string failures;
         for (Street& s : streets) {
@@ -1228,5 +1235,84 @@ TEST_P(RoofTexture, IsNoBoundaryAndTheRightHeightsHold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Blur, RoofTexture, ::testing::Range(0, 4), BlurParamName);
+
+// What a photograph shows that a plain rendering does not: walls whose grey varies from pixel to
+// pixel by a level or two (sensor noise, render), rows of windows darker than the wall, roofs of
+// coarser grain and with stains, all of it blurred by the lens and stored as a JPEG.
+struct PhotoLook {
+    const char* name;
+    int wallGrain;       // +- grey levels per pixel on the walls
+    double windowShade;  // panes at this share of the wall's grey (0: none)
+    int roofGrain;       // +- grey levels per pixel on the roofs
+    int roofStains;      // +- grey levels of smooth stains a few pixels across on the roofs
+};
+
+// The blocks and silhouette corners of the other suites in the look `look`.
+std::vector<Street> PhotoStreets(const PhotoLook& look)
+{
+    std::vector<Street> streets = BlocksAndSilhouettes();
+    for (Street& s : streets) {
+        s.style.wallNoise = look.wallGrain;
+        s.style.windowShade = look.windowShade;
+        s.style.roofNoise = look.roofGrain;
+        s.style.roofStains = look.roofStains;
+    }
+    return streets;
+}
+
+// Blur levels (sharp, 0.7, 1.0 px), each also stored as a JPEG of quality 85.
+struct PhotoFinish {
+    double sigma;
+    bool jpeg;
+};
+constexpr std::array<PhotoFinish, 6> kPhotoFinishes{{{0.0, false}, {0.7, false}, {1.0, false}, {0.0, true}, {0.7, true}, {1.0, true}}};
+
+std::string FinishName(int finish)
+{
+    const PhotoFinish& f = kPhotoFinishes[std::size_t(finish)];
+    return roofpictures::BlurName(f.sigma) + (f.jpeg ? "_jpeg_85" : "");
+}
+
+std::string PhotoFinishName(const ::testing::TestParamInfo<int>& info) { return FinishName(info.param); }
+
+// Photographic looks give each building its height or none, never a wrong one, and about as many
+// right heights as the same scenes drawn plain (a floor per look and finish).
+class PhotoLooks : public ::testing::TestWithParam<int> {};
+
+TEST_P(PhotoLooks, EachHeightIsRightOrThereIsNoneAndTheRightOnesHold)
+{
+    const PhotoFinish finish = kPhotoFinishes[std::size_t(GetParam())];
+    struct Set {
+        PhotoLook look;
+        std::array<int, 6> floor;  // per finish, in kPhotoFinishes' order
+    };
+    const Set sets[] = {
+        {{"plain", 0, 0.0, 2, 0}, {50, 56, 54, 48, 54, 53}},
+        {{"walls of +-1", 1, 0.0, 2, 0}, {50, 56, 54, 48, 53, 53}},
+        {{"walls of +-2", 2, 0.0, 2, 0}, {49, 56, 54, 49, 54, 52}},
+        {{"windows", 0, 0.55, 2, 0}, {14, 9, 8, 8, 8, 8}},
+        {{"roofs of +-5", 0, 0.0, 5, 0}, {42, 50, 46, 45, 45, 45}},
+        {{"stains of +-3", 0, 0.0, 2, 3}, {31, 32, 33, 34, 32, 29}},
+        {{"stains of +-6", 0, 0.0, 2, 6}, {15, 15, 21, 15, 14, 19}},
+        {{"all together", 2, 0.55, 5, 3}, {5, 3, 1, 5, 3, 2}},
+    };
+    for (const Set& set : sets) {
+        Tally all;
+        std::string failures;
+        for (const Street& s : PhotoStreets(set.look)) {
+            QImage picture = Picture(s, finish.sigma);
+            if (finish.jpeg) picture = roofpictures::JpegSaved(picture, 85);
+            all += Judge(s, picture, failures);
+        }
+        std::cout << "[ heights  ] photograph, " << set.look.name << ", " << FinishName(GetParam()) << ": " << all.right << " right, "
+                  << all.none << " none, " << all.wrong << " wrong, " << all.missed << " roofs not found\n";
+        EXPECT_EQ(all.wrong, 0) << set.look.name << ": " << failures;
+        // A roof not found is no wrong height: the click's own grey, taken by the roofs' grain and
+        // a stain 10 levels from the picture's bright peak, finds none, and the user is told so.
+        EXPECT_GE(all.right, set.floor[std::size_t(GetParam())]) << set.look.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Finish, PhotoLooks, ::testing::Range(0, int(kPhotoFinishes.size())), PhotoFinishName);
 
 }  // namespace

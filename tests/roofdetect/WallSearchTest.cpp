@@ -70,21 +70,34 @@ TEST(FindWallStart, TheEleventhEqualPixelStartsTheWallNotTheTenth)
     EXPECT_EQ(start->grey, 150);
 }
 
-TEST(FindWallStart, InterruptionRestartsTheCountButKeepsTheRememberedGrey)
+TEST(FindWallStart, ARunIsOfOneGreyWithinTheFacesGrainAndEndsOffTheBand)
 {
-    // Five equal pixels, one outside the band, then ten more of the same grey: the first after the
-    // break counts 1, so the tenth after it is the start. A different grey in the band would start
-    // over from its own first pixel.
-    auto broken = [](int breakGrey) {
-        return [=](int x, int y) {
-            if (y != 190 || x < 235 || x >= 251) return kBackground;
-            return x == 240 ? breakGrey : 150;
-        };
+    // Eleven pixels in a row, each given by its offset from 150. A photograph's face varies by a
+    // level or two from pixel to pixel: such a run is one grey, and its grey is the median, not the
+    // eleventh pixel's. Greys spanning more than the grain, a steady drift along the row (a row
+    // mixing a slanted edge's two sides), or a pixel off the band in the middle are no run.
+    struct Case {
+        const char* name;
+        std::vector<int> offsets;  // of the pixels at columns 240..250
+        std::optional<int> grey;
     };
-    const auto start = FindWallStart(WindowPicture(broken(kBackground)).window, kRoofGray, CornerAt(250, 195));
-    ASSERT_TRUE(start);
-    EXPECT_EQ(start->pixel, (MaskPixel{250, 190}));
-    EXPECT_FALSE(FindWallStart(WindowPicture(broken(160)).window, kRoofGray, CornerAt(250, 195)));
+    const Case cases[] = {
+        {"flat", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 150},
+        {"grain of +-2", {2, -1, 0, -2, 1, 2, -2, 0, 1, -1, 2}, 150},
+        {"grain around 152", {2, 1, 4, 0, 2, 3, 4, 2, 1, 2, 0}, 152},
+        {"greys spanning 7", {0, 3, 7, 1, 4, 0, 2, 6, 3, 1, 5}, std::nullopt},
+        {"drift of 6", {0, 0, 1, 1, 2, 3, 3, 4, 5, 5, 6}, std::nullopt},
+        {"broken by a pixel off the band", {0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const WindowPicture p([&](int x, int y) { return y == 190 && x >= 240 && x <= 250 ? 150 + c.offsets[std::size_t(x - 240)] : kBackground; });
+        const auto start = FindWallStart(p.window, kRoofGray, CornerAt(250, 195));
+        ASSERT_EQ(start.has_value(), c.grey.has_value()) << c.name;
+        if (start) {
+            EXPECT_EQ(start->pixel, (MaskPixel{250, 190})) << c.name;
+            EXPECT_EQ(start->grey, *c.grey) << c.name;
+        }
+    }
 }
 
 TEST(FindWallStart, UpperRowAndFirstBandWin)
@@ -174,11 +187,11 @@ std::function<int(int, int)> Face(int left, int right, int bottom, int top)
 TEST(FindWallStart, FlatGroundBesideTheBuildingIsNoFace)
 {
     // Roof above row 195 over columns 262..300, its face (grey 150) below it down to row 150;
-    // ground of one grey 145 (in the face's band) elsewhere. The scan from column 250 meets twelve
-    // ground pixels first.
+    // ground of one grey 140 (in the face's band, more than a face's grain from it) elsewhere. The
+    // scan from column 250 meets twelve ground pixels first.
     const WindowPicture p([](int u, int v) {
         if (u >= 262 && u <= 300 && v >= 150) return v >= 195 ? kRoofGray : 150;
-        return 145;
+        return 140;
     });
     const auto start = FindWallStart(p.window, kRoofGray, CornerAt(270, 195));
     ASSERT_TRUE(start);
@@ -188,8 +201,9 @@ TEST(FindWallStart, FlatGroundBesideTheBuildingIsNoFace)
 
 // The faces to try for a wall edge: below the lowest corners A (250, 195) and B (300, 195), tied
 // for lowest (A in the earlier row), a crease under A between faces of greys 165 and 90, and
-// under B a face of 160 (within the face tolerance of 165: the same face as MarkWallArea follows
-// it, never tried again) beside one of 115; below the upper corner C (120, 300) a face of 139.
+// under B a face of 160 (5 levels from 165: the same face, never tried again) beside one of 148
+// (17 levels from 165: the other face of a crease lit almost alike, tried too); below the upper
+// corner C (120, 300) a face of 125.
 // FindWallStart's face comes first, then A's other face, then B's, then C's.
 TEST(FindWallStarts, FacesOfOtherGreysUnderTheKeptCornersLowestFirst)
 {
@@ -198,14 +212,14 @@ TEST(FindWallStarts, FacesOfOtherGreysUnderTheKeptCornersLowestFirst)
             if (u >= 230 && u < 250) return 165;
             if (u >= 250 && u < 276) return 90;
             if (u >= 276 && u <= 300) return 160;
-            if (u > 300 && u <= 320) return 115;
+            if (u > 300 && u <= 320) return 148;
         }
-        if (v >= 260 && v < 300 && u >= 100 && u <= 140) return 139;
+        if (v >= 260 && v < 300 && u >= 100 && u <= 140) return 125;
         return v >= 195 ? kRoofGray : kBackground;
     });
     const std::vector<RoofCorner> corners{{0, 120, 300, false}, {1, 250, 195, false}, {2, 300, 195, false}, {3, 200, 150, true}};
     const std::vector<WallStart> starts = FindWallStarts(p.window, kRoofGray, corners);
-    const std::vector<std::pair<MaskPixel, int>> expected{{{240, 194}, 165}, {{260, 194}, 90}, {{311, 194}, 115}, {{110, 299}, 139}};
+    const std::vector<std::pair<MaskPixel, int>> expected{{{240, 194}, 165}, {{260, 194}, 90}, {{311, 194}, 148}, {{110, 299}, 125}};
     ASSERT_EQ(starts.size(), expected.size());
     for (std::size_t i = 0; i < starts.size(); ++i) {
         EXPECT_EQ(starts[i].pixel, expected[i].first) << i;
