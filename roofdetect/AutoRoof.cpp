@@ -37,10 +37,13 @@ struct WallSetting {
 // their ends can hold (WallEdge.h, WallHeight.h).
 std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& start, const WallSetting& setting)
 {
-    const std::vector<MaskPixel> boundary = MarkWallArea(d.window, start.grey, start.pixel, d.edgeMask);
+    // Windows, doors and stains on the wall are details of its face: its sides are where it meets
+    // what lies beside it.
+    const FaceDetails details = EnclosedByTheFace(d.window, start.grey, d.roofGray, start.pixel);
+    const std::vector<MaskPixel> boundary = MarkWallArea(d.window, start.grey, start.pixel, d.edgeMask, &details);
     // Vertical edges point at the nadir's picture point: the camera says where to look.
     const PhotoPoint nadir = NadirInPhoto(*setting.camera);
-    const WallFace face{&d.window, start.grey, d.roofGray, {d.window.toU(nadir.x), d.window.toV(nadir.y)}, setting.peak};
+    const WallFace face{&d.window, start.grey, d.roofGray, {d.window.toU(nadir.x), d.window.toV(nadir.y)}, setting.peak, &details};
     std::vector<WallCandidate> candidates =
         OnTheClickedRoof(FindWallEdge(face, setting.vertices, boundary, d.edgeMask), d.window, d.bandMask, setting.click.u, setting.click.v);
     // An edge whose height its ends cannot hold to a right height gives none.

@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace roofdetect {
 
@@ -36,6 +37,15 @@ double AnalysisWindow::GetSmoothGrayLevel(double u, double v) const
 bool AnalysisWindow::InPicture(double u, double v) const
 {
     return picture != nullptr && picture->level(toX(u), toY(v)) >= 0;
+}
+
+std::pair<int, int> AnalysisWindow::WholePositionOf(double u, double v) const
+{
+    // The picture's pixel column is floor(cx + u) and its row floor(cy - v) (GreyPicture::level).
+    const double cx = (picture != nullptr ? picture->width() : 0) / 2.0 - offsetX;
+    const double cy = (picture != nullptr ? picture->height() : 0) / 2.0 + offsetY;
+    const double column = std::floor(cx + u), row = std::floor(cy - v);
+    return {static_cast<int>(std::ceil(column - cx)), static_cast<int>(std::floor(cy - row))};
 }
 
 void GreyHistogram::add(int level)

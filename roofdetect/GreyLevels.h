@@ -11,6 +11,7 @@
 #include "roofdetect/GreyPicture.h"
 
 #include <array>
+#include <utility>
 
 namespace roofdetect {
 
@@ -37,6 +38,9 @@ struct AnalysisWindow {
     // True when window position (u, v) shows a point of the picture. The 0 both readers give
     // elsewhere is no grey the picture shows: what lies beyond its border is unknown.
     bool InPicture(double u, double v) const;
+    // The whole window position (mask position) that shows the same picture pixel as (u, v):
+    // whole positions step one pixel at a time, whatever the window's offset.
+    std::pair<int, int> WholePositionOf(double u, double v) const;
 
     // Window position of a photo point and photo point of a window position.
     double toU(double x) const { return x + offsetX; }

@@ -66,6 +66,14 @@ struct WallFace {
     int roofGray = 0;
     WindowPoint nadir;
     int roofPeak = 0;
+    // What the face encloses (windows, doors, stains: EnclosedByTheFace), on the face whatever
+    // its grey; none: nothing. A face of another grey read from this one (a lower storey below it)
+    // has none of them.
+    const FaceDetails* details = nullptr;
+    // True when window position `p` lies on the face or on what it encloses.
+    bool OnFace(WindowPoint p) const { return OnTheFace(*window, wallGray, details, p.u, p.v); }
+    // True when window position `p` lies on a detail the face encloses, off its own grey.
+    bool Encloses(WindowPoint p) const { return OnADetailOfTheFace(*window, wallGray, details, p.u, p.v); }
 };
 
 // The window positions of the stored roof's vertices, in order: the corners not merged, without

@@ -55,18 +55,27 @@ std::optional<FaceLines> FaceLinesBeside(const VertexLine& line, MaskPixel neigh
 // Where the face begins (dir = -1: searched upwards from below the top) or ends (dir = +1:
 // searched downwards from above the foot) at `k` along the roof's edge: first the last face
 // pixel before one off the face, then, from there, where the grey crosses halfway between the
-// face and what lies beyond (EndByHalfGrey).
-std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines, double k, double end, int dir)
+// face and what lies beyond (EndByHalfGrey). `detail` is set where a detail of the face lies too
+// near the end to read it there.
+std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines, double k, double end, int dir, bool& detail)
 {
-    auto onFace = [&](double along) {
-        const WindowPoint p = lines.at(k, along);
-        return std::abs(face.window->GetGrayLevel(p.u, p.v) - face.wallGray) <= kWallFaceTolerance;
-    };
+    auto onFace = [&](double along) { return face.OnFace(lines.at(k, along)); };
     const double window = 2.0 + k;
+    const double reach = kEndGreyReach * lines.slant;
+    detail = false;
     for (double t = end - dir * window; dir * (t - end) <= window; t += dir * 0.25) {
-        if (onFace(t) && !onFace(t + dir * 0.5)) {
-            return EndByHalfGrey(*face.window, [&](double along) { return lines.at(k, along); }, t, dir, kEndGreyReach * lines.slant);
+        if (!onFace(t) || onFace(t + dir * 0.5)) {
+            continue;
         }
+        // A detail the face encloses (a window a storey's sill above the wall's bottom or below its
+        // top) within the reach inside the end leaves no face's grey to place the end by.
+        for (double inside = 0.25; inside <= reach; inside += 0.25) {
+            if (face.Encloses(lines.at(k, t - dir * inside))) {
+                detail = true;
+                return std::nullopt;
+            }
+        }
+        return EndByHalfGrey(*face.window, [&](double along) { return lines.at(k, along); }, t, dir, reach);
     }
     return std::nullopt;
 }
@@ -120,7 +129,11 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
         if (k > lines.reach + 1e-9 && (dir > 0 || k > lines.side / 2)) {
             break;
         }
-        const auto placed = FaceEndAt(face, lines, k, end, dir);
+        bool detail = false;
+        const auto placed = FaceEndAt(face, lines, k, end, dir, detail);
+        if (detail) {
+            continue;  // read beside the detail only: between windows and beyond them
+        }
         if (!roofBeyond) {
             if (!RoofBeyond(face, placed)) {
                 continue;

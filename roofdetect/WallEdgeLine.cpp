@@ -22,10 +22,7 @@ constexpr double kWallEdgeOnLine = 0.5;
 
 std::optional<double> EdgeAcross(const WallFace& face, const VertexLine& line, double s, double guess, double range, int faceSide, bool belowTop)
 {
-    auto onFace = [&](double e) {
-        const WindowPoint p = line.at(s, e);
-        return std::abs(face.window->GetGrayLevel(p.u, p.v) - face.wallGray) <= kWallFaceTolerance;
-    };
+    auto onFace = [&](double e) { return face.OnFace(line.at(s, e)); };
     auto onRoof = [&](double e) {
         const WindowPoint p = line.at(s, e);
         return InRoofBand(face.window->GetGrayLevel(p.u, p.v), face.roofGray);

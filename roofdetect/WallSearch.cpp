@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 
 namespace roofdetect {
 
@@ -75,32 +77,38 @@ bool OfOneGrey(const int* greys, int count)
     return std::abs(slope) * (count - 1) <= 0.5 + 2.0 * scatter;
 }
 
-// The start of a run of one grey (OfOneGrey) inside the band lo < g < hi: the pixel that ends the
-// first kWallRunLength + 2 pixels in a row, all in the band, scanning the box's rows from top to
-// bottom, each from left to right; a run that does not hang from the roof is passed over. A pixel
-// on a face of one of `triedGreys` counts as outside the band. The start's grey is the median of
-// the run's greys: the face's grey rather than one pixel's grain.
+// The start of a run of one grey (OfOneGrey) inside the band lo < g < hi: the pixel that brings
+// the run's pixels in the band to kWallRunLength + 2, scanning the box's rows from top to bottom,
+// each from left to right; a run that does not hang from the roof is passed over. A pixel on a
+// face of one of `triedGreys` counts as outside the band. Pixels outside the band break the run
+// only where more than kDetailGap of them lie side by side: a window or a sign on the face
+// interrupts it, and the face goes on beyond. The run is judged by its last kWallRunLength + 2
+// pixels in the band; the start's grey is their median: the face's grey rather than one pixel's
+// grain.
 std::optional<WallStart> ScanBand(const AnalysisWindow& window, int roofGray, int left, int right, int top, int bottom, int lo, int hi,
                                   const std::vector<int>& triedGreys)
 {
     constexpr int kRun = kWallRunLength + 2;
-    std::vector<int> row;
+    std::vector<int> run;
     for (int y = top; y >= bottom; --y) {
-        row.clear();
-        int inBand = 0;  // pixels in the band up to and including the current one
+        run.clear();
+        int gap = 0;  // pixels outside the band since the run's last one
         for (int x = left; x <= right; ++x) {
             const int g = window.GetGrayLevel(x, y);
-            row.push_back(g);
-            inBand = (g <= lo || g >= hi || OnAFaceOf(triedGreys, g)) ? 0 : inBand + 1;
-            if (inBand < kRun || !OfOneGrey(&row[row.size() - kRun], kRun)) {
+            if (g <= lo || g >= hi || OnAFaceOf(triedGreys, g)) {
+                if (++gap > kDetailGap) run.clear();
                 continue;
             }
-            std::vector<double> run(row.end() - kRun, row.end());
-            const int grey = static_cast<int>(std::lround(Median(std::move(run))));
+            gap = 0;
+            run.push_back(g);
+            if (static_cast<int>(run.size()) < kRun || !OfOneGrey(&run[run.size() - kRun], kRun)) {
+                continue;
+            }
+            const int grey = static_cast<int>(std::lround(Median(std::vector<double>(run.end() - kRun, run.end()))));
             if (HangsFromRoof(window, roofGray, {x, y}, grey)) {
                 return WallStart{{x, y}, grey};
             }
-            inBand = 0;  // ground, not a face: the next run is read afresh
+            run.clear();  // ground, not a face: the next run is read afresh
         }
     }
     return std::nullopt;
@@ -193,9 +201,139 @@ std::vector<WallStart> FindWallStarts(const AnalysisWindow& window, int roofGray
     return starts;
 }
 
-std::vector<MaskPixel> MarkWallArea(const AnalysisWindow& window, int wallGray, MaskPixel start, ByteMask& edge)
+FaceDetails EnclosedByTheFace(const AnalysisWindow& window, int wallGray, int roofGray, MaskPixel start)
 {
-    auto onFace = [&](int u, int v) { return std::abs(window.GetGrayLevel(u, v) - wallGray) <= kWallFaceTolerance; };
+    FaceDetails details{wallGray, {}};
+    ByteMask& enclosed = details.mask;
+    auto inWindow = [](int u, int v) { return u >= 0 && u <= kWindowLastU && v >= 0 && v <= kWindowLastV; };
+    auto onFace = [&](int u, int v) {
+        return window.InPicture(u, v) && std::abs(window.GetGrayLevel(u, v) - wallGray) <= kWallFaceTolerance;
+    };
+    if (!inWindow(start.x, start.y) || !onFace(start.x, start.y)) {
+        return details;
+    }
+    // The face: its pixels connected side by side to the start (code 1 in `seen`).
+    constexpr std::uint8_t kFace = 1, kOutside = 2, kInside = 3;
+    ByteMask seen;
+    std::vector<MaskPixel> stack{start};
+    seen.set(start.x, start.y, kFace);
+    int left = start.x, right = start.x, bottom = start.y, top = start.y;
+    std::size_t area = 0;
+    while (!stack.empty()) {
+        const MaskPixel p = stack.back();
+        stack.pop_back();
+        ++area;
+        left = std::min(left, p.x), right = std::max(right, p.x), bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+        for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int u = p.x + dx, v = p.y + dy;
+            if (inWindow(u, v) && seen.at(u, v) == 0 && onFace(u, v)) {
+                seen.set(u, v, kFace);
+                stack.push_back({u, v});
+            }
+        }
+    }
+    // Off the face: what a way off the face leads from to beyond the face's box is outside it. The
+    // way must pass between face pixels more than two pixels apart: blur runs a window's edge into
+    // the ground's across a sill or a lintel a pixel or two tall and may break the face's grey
+    // there, and the face, closed over such gaps (grown by a pixel, then shrunk by one), still
+    // encloses the window.
+    left = std::max(left - 1, 0), right = std::min(right + 1, kWindowLastU), bottom = std::max(bottom - 1, 0), top = std::min(top + 1, kWindowLastV);
+    auto inBox = [&](int u, int v) { return u >= left && u <= right && v >= bottom && v <= top; };
+    auto face = [&](int u, int v) { return inBox(u, v) && seen.at(u, v) == kFace; };
+    ByteMask grown;
+    for (int v = bottom; v <= top; ++v) {
+        for (int u = left; u <= right; ++u) {
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx) near = face(u + dx, v + dy);
+            grown.set(u, v, near ? 1 : 0);
+        }
+    }
+    constexpr std::uint8_t kClosed = 4;
+    for (int v = bottom; v <= top; ++v) {
+        for (int u = left; u <= right; ++u) {
+            if (seen.at(u, v) != 0) continue;
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy)
+                for (int dx = -1; dx <= 1 && all; ++dx) all = inBox(u + dx, v + dy) && grown.at(u + dx, v + dy) != 0;
+            if (all) seen.set(u, v, kClosed);
+        }
+    }
+    auto spread = [&](MaskPixel from, std::uint8_t code, std::vector<MaskPixel>* group) {
+        stack.assign(1, from);
+        seen.set(from.x, from.y, code);
+        while (!stack.empty()) {
+            const MaskPixel p = stack.back();
+            stack.pop_back();
+            if (group) group->push_back(p);
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int u = p.x + dx, v = p.y + dy;
+                    const std::uint8_t at = inBox(u, v) ? seen.at(u, v) : kFace;
+                    // Outside spreads over what is off the closed face; a group inside also
+                    // takes the closing's pixels.
+                    if (at == 0 || (group && at == kClosed)) {
+                        seen.set(u, v, code);
+                        stack.push_back({u, v});
+                    }
+                }
+            }
+        }
+    };
+    for (int v = bottom; v <= top; ++v) {
+        for (int u = left; u <= right; ++u) {
+            if ((u == left || u == right || v == bottom || v == top) && seen.at(u, v) == 0) {
+                spread({u, v}, kOutside, nullptr);
+            }
+        }
+    }
+    // The rest lies inside: each group a detail unless it holds roof grey or is too large.
+    std::vector<MaskPixel> group;
+    for (int v = bottom; v <= top; ++v) {
+        for (int u = left; u <= right; ++u) {
+            if (seen.at(u, v) != 0 && seen.at(u, v) != kClosed) continue;
+            group.clear();
+            spread({u, v}, kInside, &group);
+            const bool roof = std::any_of(group.begin(), group.end(), [&](const MaskPixel& p) {
+                const int g = window.GetGrayLevel(p.x, p.y);
+                return InRoofBand(g, roofGray) || g > roofGray;
+            });
+            if (roof || 4 * group.size() > area) continue;
+            // A group as wide as half the face is a band across it (a storey of another grey, its
+            // blurred lower edge passing through the face's grey), no detail beside which the
+            // face's own grey shows.
+            const auto [narrowest, widest] = std::minmax_element(group.begin(), group.end(), [](const MaskPixel& a, const MaskPixel& b) { return a.x < b.x; });
+            const bool band = 2 * (widest->x - narrowest->x + 1) >= right - left - 1;
+            for (const MaskPixel& p : group) enclosed.set(p.x, p.y, band ? kFaceBand : kFaceDetail);
+        }
+    }
+    return details;
+}
+
+bool OnTheFace(const AnalysisWindow& window, int wallGray, const FaceDetails* details, double u, double v)
+{
+    if (std::abs(window.GetGrayLevel(u, v) - wallGray) <= kWallFaceTolerance) {
+        return true;
+    }
+    if (details == nullptr || details->wallGray != wallGray) {
+        return false;  // another face's details (a lower storey read from the face above it)
+    }
+    const auto [wu, wv] = window.WholePositionOf(u, v);
+    return details->mask.at(wu, wv) != 0;
+}
+
+bool OnADetailOfTheFace(const AnalysisWindow& window, int wallGray, const FaceDetails* details, double u, double v)
+{
+    if (details == nullptr || details->wallGray != wallGray || std::abs(window.GetGrayLevel(u, v) - wallGray) <= kWallFaceTolerance) {
+        return false;
+    }
+    const auto [wu, wv] = window.WholePositionOf(u, v);
+    return details->mask.at(wu, wv) == kFaceDetail;
+}
+
+std::vector<MaskPixel> MarkWallArea(const AnalysisWindow& window, int wallGray, MaskPixel start, ByteMask& edge, const FaceDetails* details)
+{
+    auto onFace = [&](int u, int v) { return OnTheFace(window, wallGray, details, u, v); };
     std::vector<MaskPixel> recorded;
     int right = kWindowLastU;
     // One row from the centre column c: the right boundary, then the left one with the centre

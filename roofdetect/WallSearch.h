@@ -11,6 +11,7 @@
 #include "roofdetect/EdgeMask.h"
 #include "roofdetect/PolygonFit.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,9 @@ namespace roofdetect {
 inline constexpr int kWallSearchReach = 20;
 // A wall start is the pixel whose predecessors in its row of one grey number more than this.
 inline constexpr int kWallRunLength = 9;
+// A run of a face's grey goes on past at most this many pixels off it side by side: a window, a
+// sign or a pipe on the wall, a metre or two across at the picture scales the detection reads.
+inline constexpr int kDetailGap = 8;
 // One grey of a face, as a photograph shows it: the greys of a run span at most this many levels.
 // A flat face's pixels differ by the sensor's noise and the compression's grain, a level or two
 // either way (a standard deviation of about 1.5 levels spans about 5 over a run of 11 pixels);
@@ -62,6 +66,31 @@ std::optional<WallStart> FindWallStart(const AnalysisWindow& window, int roofGra
 // start.
 std::vector<WallStart> FindWallStarts(const AnalysisWindow& window, int roofGray, const std::vector<RoofCorner>& corners);
 
+// What the face through `start` (of grey wallGray, its pixels within kWallFaceTolerance) encloses:
+// windows, doors, signs and stains on a wall are details of the face, not its end, however their
+// grey differs. The face is the pixels of its grey connected to `start` (side by side); what it
+// encloses is every group of other pixels that no way off the face (side by side or corner to
+// corner, between face pixels more than two pixels apart) leads out of its box from, unless that
+// group holds roof grey (a nearer roof seen through a gap between two faces is no detail of
+// either) or is larger than a quarter of the face (no window is). A group as wide as half the
+// face is a band across it (a lower storey whose blurred edge to the ground passes through the
+// face's grey), the others details of it. Nothing is enclosed when `start` is off the face.
+inline constexpr std::uint8_t kFaceDetail = 1;
+inline constexpr std::uint8_t kFaceBand = 2;
+struct FaceDetails {
+    int wallGray = 0;  // the face's grey
+    ByteMask mask;     // kFaceDetail or kFaceBand on what it encloses
+};
+FaceDetails EnclosedByTheFace(const AnalysisWindow& window, int wallGray, int roofGray, MaskPixel start);
+
+// True when window position (u, v) lies on the face of grey `wallGray` or on what it encloses
+// (`details`, EnclosedByTheFace, when they are that face's; none: nothing).
+bool OnTheFace(const AnalysisWindow& window, int wallGray, const FaceDetails* details, double u, double v);
+
+// True when window position (u, v) lies on a detail the face of grey `wallGray` encloses (not on
+// a band across it), off the face's own grey.
+bool OnADetailOfTheFace(const AnalysisWindow& window, int wallGray, const FaceDetails* details, double u, double v);
+
 // MarkWallArea: follows the face of grey wallGray (pixels within +-20) from `start`: upwards from
 // the row above it to row 390, then downwards from its own row to row 0, along a centre column
 // that starts at start.x in each pass. In every row whose centre pixel is on the face it records
@@ -70,7 +99,10 @@ std::vector<WallStart> FindWallStarts(const AnalysisWindow& window, int roofGray
 // after column 0; the centre then moves to the middle of that pixel and r, halves to even); a row
 // whose centre is off the face ends the pass. r starts at 500 and carries over between rows and
 // passes. Clears `edge` and marks every recorded pixel kMaskTraced. Returns the recorded pixels in
-// order (within a row the right one first); their number bounds the wall edge chains.
-std::vector<MaskPixel> MarkWallArea(const AnalysisWindow& window, int wallGray, MaskPixel start, ByteMask& edge);
+// order (within a row the right one first); their number bounds the wall edge chains. A pixel the
+// face encloses (`details`, EnclosedByTheFace) is on the face: the face's sides are where it meets
+// what lies beside it, not a window's edge.
+std::vector<MaskPixel> MarkWallArea(const AnalysisWindow& window, int wallGray, MaskPixel start, ByteMask& edge,
+                                    const FaceDetails* details = nullptr);
 
 }  // namespace roofdetect

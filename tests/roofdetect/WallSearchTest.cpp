@@ -70,31 +70,38 @@ TEST(FindWallStart, TheEleventhEqualPixelStartsTheWallNotTheTenth)
     EXPECT_EQ(start->grey, 150);
 }
 
-TEST(FindWallStart, ARunIsOfOneGreyWithinTheFacesGrainAndEndsOffTheBand)
+TEST(FindWallStart, ARunIsOfOneGreyWithinTheFacesGrainAndGoesOnPastADetail)
 {
-    // Eleven pixels in a row, each given by its offset from 150. A photograph's face varies by a
-    // level or two from pixel to pixel: such a run is one grey, and its grey is the median, not the
-    // eleventh pixel's. Greys spanning more than the grain, a steady drift along the row (a row
-    // mixing a slanted edge's two sides), or a pixel off the band in the middle are no run.
+    // Pixels in a row from column 240 on, each given by its offset from 150 (100: the background,
+    // off the band). A photograph's face varies by a level or two from pixel to pixel: eleven such
+    // pixels are a run of one grey, and its grey is their median, not the eleventh pixel's. Greys
+    // spanning more than the grain, or a steady drift along the row (a row mixing a slanted edge's
+    // two sides), are no run. Pixels off the band (a window, a sign) interrupt the run without
+    // ending it, up to 8 side by side; they do not count.
+    constexpr int kOff = 100;
     struct Case {
         const char* name;
-        std::vector<int> offsets;  // of the pixels at columns 240..250
-        std::optional<int> grey;
+        std::vector<int> offsets;  // of the pixels at columns 240 on
+        std::optional<int> grey;   // the start's grey at the last column, or none
     };
     const Case cases[] = {
         {"flat", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 150},
+        {"ten pixels", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, std::nullopt},
         {"grain of +-2", {2, -1, 0, -2, 1, 2, -2, 0, 1, -1, 2}, 150},
         {"grain around 152", {2, 1, 4, 0, 2, 3, 4, 2, 1, 2, 0}, 152},
         {"greys spanning 7", {0, 3, 7, 1, 4, 0, 2, 6, 3, 1, 5}, std::nullopt},
         {"drift of 6", {0, 0, 1, 1, 2, 3, 3, 4, 5, 5, 6}, std::nullopt},
-        {"broken by a pixel off the band", {0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0}, std::nullopt},
+        {"a window of 8 in the run", {0, 0, 0, 0, 0, kOff, kOff, kOff, kOff, kOff, kOff, kOff, kOff, 0, 0, 0, 0, 0, 0}, 150},
+        {"a gap of 9 ends it", {0, 0, 0, 0, 0, kOff, kOff, kOff, kOff, kOff, kOff, kOff, kOff, kOff, 0, 0, 0, 0, 0, 0}, std::nullopt},
+        {"ten pixels around a gap", {0, 0, 0, 0, 0, kOff, 0, 0, 0, 0, 0}, std::nullopt},
     };
     for (const Case& c : cases) {
-        const WindowPicture p([&](int x, int y) { return y == 190 && x >= 240 && x <= 250 ? 150 + c.offsets[std::size_t(x - 240)] : kBackground; });
+        const int last = 240 + static_cast<int>(c.offsets.size()) - 1;
+        const WindowPicture p([&](int x, int y) { return y == 190 && x >= 240 && x <= last ? 150 + c.offsets[std::size_t(x - 240)] : kBackground; });
         const auto start = FindWallStart(p.window, kRoofGray, CornerAt(250, 195));
         ASSERT_EQ(start.has_value(), c.grey.has_value()) << c.name;
         if (start) {
-            EXPECT_EQ(start->pixel, (MaskPixel{250, 190})) << c.name;
+            EXPECT_EQ(start->pixel, (MaskPixel{last, 190})) << c.name;
             EXPECT_EQ(start->grey, *c.grey) << c.name;
         }
     }
@@ -275,6 +282,52 @@ TEST(MarkWallArea, StartOffTheFaceEndsTheDownwardPassAtOnce)
               (std::vector<MaskPixel>{{260, 100}, {200, 100}, {260, 101}, {200, 101}, {260, 102}, {200, 102}, {260, 103}, {200, 103}}));
     EXPECT_TRUE(MarkWallArea(p.window, 150, {230, 104}, edge).empty());
     EXPECT_EQ(edge.at(260, 100), kMaskNothing);  // cleared even when nothing is recorded
+}
+
+// A face of grey 150 over columns 200..260 and rows 100..130 with something else inside it: what
+// the face encloses is on it, so that its sides are where it meets what lies beside it. A window
+// (grey 80), also one whose sill a pixel tall the blur has broken (two pixels of it a mixed grey of
+// 115, off the face, between the window and the ground below), is enclosed; a hole
+// showing roof grey (a nearer roof seen
+// through a gap) is not, nor one larger than a quarter of the face. A band across the face (a
+// storey whose edge to the ground passes through the face's grey) is enclosed as a band, not as a
+// detail beside which the face's own grey shows.
+TEST(EnclosedByTheFace, WindowsAreOnTheFaceRoofAndLargeHolesAreNot)
+{
+    struct Case {
+        const char* name;
+        int left, right, bottom, top;  // what lies inside the face
+        int grey;
+        std::uint8_t enclosed;         // at the middle of it
+        bool brokenSill = false;       // the face's bottom row below it broken for two pixels
+    };
+    const Case cases[] = {
+        {"window", 220, 230, 110, 120, 80, kFaceDetail},
+        {"window whose sill the blur broke", 220, 230, 101, 120, 80, kFaceDetail, true},
+        {"roof grey through a gap", 220, 230, 110, 120, kRoofGray, 0},
+        {"hole larger than a quarter", 205, 255, 105, 125, 80, 0},
+        {"band across the face", 201, 259, 101, 104, 80, kFaceBand},
+    };
+    for (const Case& c : cases) {
+        const WindowPicture p([&](int u, int v) {
+            if (u < 200 || u > 260 || v < 100 || v > 130) return v < 100 ? 40 : kBackground;
+            if (u >= c.left && u <= c.right && v >= c.bottom && v <= c.top) return c.grey;
+            if (c.brokenSill && v == 100 && (u == 224 || u == 225)) return 115;
+            return 150;
+        });
+        const FaceDetails details = EnclosedByTheFace(p.window, 150, kRoofGray, {205, 125});
+        const int u = (c.left + c.right) / 2, v = (c.bottom + c.top) / 2;
+        EXPECT_EQ(details.mask.at(u, v), c.enclosed) << c.name;
+        EXPECT_EQ(OnTheFace(p.window, 150, &details, u, v), c.enclosed != 0) << c.name;
+        EXPECT_EQ(OnADetailOfTheFace(p.window, 150, &details, u, v), c.enclosed == kFaceDetail) << c.name;
+        // Another face's grey (a storey read from this face) takes none of this face's details.
+        EXPECT_FALSE(OnTheFace(p.window, 30, &details, u, v)) << c.name;
+        // Along the window's rows the face's boundary is its own side, not the window's edge.
+        ByteMask edge;
+        const std::vector<MaskPixel> recorded = MarkWallArea(p.window, 150, {205, 115}, edge, &details);
+        const bool sideFound = std::find(recorded.begin(), recorded.end(), MaskPixel{260, 115}) != recorded.end();
+        EXPECT_EQ(sideFound, c.enclosed != 0) << c.name;
+    }
 }
 
 // Wall edges on pictures of one face of grey 150 on dark ground, its boundary as MarkWallArea
