@@ -35,53 +35,60 @@ bool AtACrease(const WallFace& face, const VertexLine& line, int faceSide, doubl
 
 namespace {
 
-// True when the other face beside the edge's line, just above the foot, is seen almost edge-on: no
-// wider there than twice the reach of an end's grey (kEndGreyReach and as far again across the
-// line show two greys). A wider face beside the line (a neighbour's wall) shows one grey there.
-bool OtherFaceNarrowAbove(const WallFace& face, const VertexLine& line, int faceSide, double foot, const EndProfile& read)
+// The storey's step read `k` along the roof's edge (see StoreyStepBelowACrease): how far below the
+// face's bottom along the edge's line the grey just past the bottom (`read.justPast`) ends; none
+// where the band drifts off that grey first, does not step, or the picture's border comes first.
+// The band is read from as far below the bottom as an end's grey is read, clear of its blur.
+std::optional<StoreyStep> StepBelowTheBottom(const WallFace& face, const ShownEnds& shown, const EndLine& bottom, double k, const EndProfile& read)
 {
-    const WindowPoint near = line.at(foot - kEndGreyReach, -faceSide * kEndGreyReach);
-    const WindowPoint far = line.at(foot - kEndGreyReach, -faceSide * 2.0 * kEndGreyReach);
-    return Seen(*face.window, far) &&
-           std::abs(face.window->GetSmoothGrayLevel(near.u, near.v) - face.window->GetSmoothGrayLevel(far.u, far.v)) > read.inside + read.beyondGrain;
+    const FaceLines& lines = shown.lines;
+    const double met = bottom.met + bottom.slope * k;
+    std::vector<double> band;
+    for (double d = kEndGreyReach; bottom.met + d <= std::min(lines.line.reach, 2.0 * bottom.met - shown.top.line.met); d += 1.0) {
+        const WindowPoint p = lines.at(k, met + d);
+        if (!Seen(*face.window, p)) {
+            break;
+        }
+        band.push_back(face.window->GetSmoothGrayLevel(p.u, p.v));
+    }
+    const auto reach = static_cast<std::size_t>(kEndGreyReach);
+    if (band.size() <= 2 * reach) {
+        return std::nullopt;
+    }
+    // The band's grain: the range of its greys over its first pixels, or the grain beyond the
+    // bottom's ends where that is larger, with what the blur leaves of the face's grey.
+    const double own = read.justPast;
+    const auto [low, high] = std::minmax_element(band.begin(), band.begin() + static_cast<std::ptrdiff_t>(reach));
+    const double tolerance = read.inside + std::max(read.beyondGrain, *high - *low + 1.0);
+    for (std::size_t i = 0; i + 2 * reach < band.size(); ++i) {
+        if (std::abs(band[i] - own) > tolerance) {
+            return std::nullopt;  // it drifts off its grey before any step
+        }
+        // A step: across the blur the grey leaves the band's by more than twice what one grey
+        // scatters by, stays away, and changes less than half as much over as far again; the
+        // ground's own shading drifts evenly.
+        const double across = std::abs(band[i + reach] - band[i]);
+        if (std::abs(band[i + reach] - own) > 2.0 * tolerance && std::abs(band[i + 2 * reach] - own) > 2.0 * tolerance &&
+            std::abs(band[i + 2 * reach] - band[i + reach]) < across / 2) {
+            return StoreyStep{kEndGreyReach + static_cast<double>(i), read.justPast};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-bool TwoGreysBelowACrease(const WallFace& face, const VertexLine& line, int faceSide, const ShownEnds& shown, double besideBelow, const EndProfile& read)
+std::optional<StoreyStep> StoreyStepBelowACrease(const WallFace& face, const ShownEnds& shown, const FaceEndRead& bottom, const EndProfile& read)
 {
-    const double top = shown.top.line.met, foot = shown.bottom.line.met;
-    if (!AtACrease(face, line, faceSide, top, foot, besideBelow, read) || !OtherFaceNarrowAbove(face, line, faceSide, foot, read)) {
-        return false;
+    const FaceLines& lines = shown.lines;
+    const auto near = StepBelowTheBottom(face, shown, bottom.line, kEndGreyReach * lines.slant, read);
+    const auto far = StepBelowTheBottom(face, shown, bottom.line, lines.reach, read);
+    // A storey's bottom is a level line of the wall: it lies as far below the face's bottom at both
+    // distances along the roof's edge (within the agreement of a foot and the pixel step read).
+    if (!near || !far || std::abs(near->end - far->end) > kWallFootAgreement + 1.0) {
+        return std::nullopt;
     }
-    std::vector<double> beside;
-    for (double s = foot + kPastBlur; s <= std::min(line.reach, 2.0 * foot - top); s += 1.0) {
-        const WindowPoint p = line.at(s, -faceSide * kEndGreyReach);
-        if (!Seen(*face.window, p)) {
-            break;
-        }
-        beside.push_back(face.window->GetSmoothGrayLevel(p.u, p.v));
-    }
-    if (beside.empty()) {
-        return true;
-    }
-    // The grain of what lies beside: the range of its greys over the first pixels below the foot.
-    const std::size_t grainSpan = std::min(beside.size(), static_cast<std::size_t>(2.0 * kEndGreyReach));
-    const auto [low, high] = std::minmax_element(beside.begin(), beside.begin() + static_cast<std::ptrdiff_t>(grainSpan));
-    const double tolerance = read.inside + std::max(read.beyondGrain, *high - *low + 1.0);
-    if (std::any_of(beside.begin(), beside.end(), [&](double grey) { return std::abs(grey - read.justPast) <= tolerance; })) {
-        return false;
-    }
-    // The other face's storey ends at its own bottom: beside the line the grey steps there, across
-    // the blur (kEndGreyReach along the line), by more than the grain; another ground beside only
-    // drifts.
-    const auto reach = static_cast<std::size_t>(kEndGreyReach);
-    for (std::size_t i = 0; i + reach < beside.size(); ++i) {
-        if (std::abs(beside[i + reach] - beside[i]) > tolerance) {
-            return true;
-        }
-    }
-    return false;
+    return StoreyStep{bottom.line.met + near->end, near->grey};
 }
 
 }  // namespace roofdetect::wall_edge_detail

@@ -7,6 +7,8 @@
 #include "roofdetect/WallEdgeFaceEnds.h"
 #include "roofdetect/WallEdgeGroundRamp.h"
 
+#include <optional>
+
 namespace roofdetect::wall_edge_detail {
 
 // True when the bottom of a band of grey `own` below the foot (`bandBottom`, read on the face's
@@ -22,17 +24,25 @@ bool BandBottomTurnsAtTheLine(const WallFace& face, const FaceLines& lines, cons
 // the building.
 bool AtACrease(const WallFace& face, const VertexLine& line, int faceSide, double top, double foot, double besideBelow, const EndProfile& read);
 
-// At a crease (AtACrease) two walls of the building meet, and at the building's corner both stand
-// on the same ground. Where the grey just past the face's bottom differs from the grey beside the
-// edge's line just below it (the caller's comparison) and no outline of a storey goes on down the
-// line, the face's bottom may be a lower storey's top with the other face's storey beside it, the
-// other face seen almost edge-on (OtherFaceNarrowAbove) and too narrow beside the line to follow
-// its storey's edge down. That is what the picture shows when, beside the line within the wall's
-// own length below the bottom, the grey never comes back to the grey past the bottom (within the
-// blur and the grain of both: no ground runs on across the line below the other face's bottom),
-// and it steps there across the blur (kEndGreyReach along the line) by more than that: the other
-// face's storey ends at its own bottom. Another ground beside the line only drifts. There the
-// face's bottom is no foot.
-bool TwoGreysBelowACrease(const WallFace& face, const VertexLine& line, int faceSide, const ShownEnds& shown, double besideBelow, const EndProfile& read);
+// A lower storey's bottom below the face's: where along the edge's line its grey ends, and its grey.
+struct StoreyStep {
+    double end = 0.0;
+    int grey = 0;
+};
+
+// At a crease (AtACrease) both sides of the edge's line are the building's own walls down to its
+// foot, so a grey just past the face's bottom that lies on both sides of the line is a lower storey
+// round the corner unless it is the ground's. Where such a storey ends, its bottom shows as a step:
+// the grey read on the face's side below the bottom, from as far below it as an end's grey is read
+// (clear of the bottom's blur), holds the grey just past the bottom within its grain (`read`'s
+// beyond the bottom, or its own over its first pixels, with what the blur leaves) and then, within the wall's own length below the bottom, leaves it across the
+// blur (kEndGreyReach along the line) by more than twice that, stays away, and changes less than
+// half as much over as far again (the ground's own shading drifts evenly). The step must lie as far
+// below the bottom at two distances along the roof's edge, as a level line of the wall does: the
+// ground's own marks (a patch, a kerb) seldom do. A dark storey on a ground within the face's own
+// tolerance of it runs on into the ground when followed by that tolerance, but not past such a
+// step. The storey's edge's end (for StoreyBottom) and its grey; none where there is no such step,
+// or where the picture's border comes first.
+std::optional<StoreyStep> StoreyStepBelowACrease(const WallFace& face, const ShownEnds& shown, const FaceEndRead& bottom, const EndProfile& read);
 
 }  // namespace roofdetect::wall_edge_detail

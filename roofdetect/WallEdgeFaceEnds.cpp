@@ -220,7 +220,7 @@ std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine
     if (!EndsPlacedPreciselyEnough(*lines, top->carried) || !BottomLevelWithTop(top->line, bottom->line, lines->side)) {
         return std::nullopt;
     }
-    if (FootHidden(face, bottom->ends) || !GroundBeyondSeen(bottom->ends)) {
+    if (FootHidden(face, bottom->ends)) {
         return std::nullopt;
     }
     return ShownEnds{*lines, *top, *bottom};

@@ -92,7 +92,7 @@ std::optional<FaceEndRead> StoreyBottom(const WallFace& face, const WallFace& st
     if (!read || read->line.met - storeyTop < kEndGreyReach * lines.slant) {
         return std::nullopt;
     }
-    if (!BottomLevelWithTop(shown.top.line, read->line, lines.side) || FootHidden(face, read->ends) || !GroundBeyondSeen(read->ends)) {
+    if (!BottomLevelWithTop(shown.top.line, read->line, lines.side) || FootHidden(face, read->ends)) {
         return std::nullopt;
     }
     if (!Seen(*face.window, lines.line.at(read->line.met, 0.0)) ||
@@ -138,17 +138,22 @@ std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnd
         const bool oneGrey = std::abs(read.justPast - *beside) <= read.inside + read.beyondGrain;
         const auto edgeEnd = oneGrey ? std::nullopt : StoreyEdgeEnd(face, shown.lines, bottom.line, faceSide, read.justPast, *beside);
         if (!edgeEnd) {
-            if (!oneGrey && TwoGreysBelowACrease(face, line, faceSide, shown, *beside, read)) {
-                return std::nullopt;
-            }
             const bool atACrease = oneGrey && AtACrease(face, line, faceSide, shown.top.line.met, shown.bottom.line.met, *beside, read);
-            if (BandRunsToTheBorder(face, shown, faceSide, bottom, read.justPast)) {
-                // Where the grey past the bottom ends is unknown: it may be a storey.
-                if (!oneGrey || atACrease) {
-                    return std::nullopt;
+            if (atACrease && storeys < kMostLowerStoreys) {
+                // A storey round the corner whose bottom shows: followed to its own bottom, or no foot.
+                if (const auto step = StoreyStepBelowACrease(face, shown, bottom, read)) {
+                    WallFace storey = face;
+                    storey.wallGray = step->grey;
+                    const auto below = StoreyBottom(face, storey, shown, faceSide, bottom.line.met, step->end);
+                    if (!below) {
+                        return std::nullopt;
+                    }
+                    bottom = *below;
+                    continue;
                 }
-            } else if (const auto level = LevelBandBelow(face, shown, faceSide, bottom, read.justPast);
-                       level && (!oneGrey || (atACrease && BandBottomTurnsAtTheLine(face, shown.lines, *level, read.justPast)))) {
+            }
+            if (const auto level = LevelBandBelow(face, shown, faceSide, bottom, read.justPast);
+                level && (!oneGrey || (atACrease && BandBottomTurnsAtTheLine(face, shown.lines, *level, read.justPast)))) {
                 return std::nullopt;
             }
             return OneGroundBeyond(bottom, read, ReadEndProfile(face, shown.lines, shown.top, -1)) ? std::optional<double>(bottom.line.met)

@@ -18,14 +18,17 @@ namespace roofdetect::wall_edge_detail {
 // does (StoreyBottom); the building's foot is there, or, in turn, below a storey under it. A
 // storey that cannot be followed so gives no foot: the height would be short by it. Where they
 // differ and no outline goes on, the grounds merely differ (a pavement, a patch) and the foot
-// stands, unless they lie at a crease (TwoGreysBelowACrease) or the grey past the bottom ends at a
-// level line of the wall below
+// stands, unless the grey past the bottom ends at a level line of the wall below
 // (LevelBandBelow): a lower storey whose outline beside the line does not show (its grey too near
-// the other side's). Where they are one grey at a crease (AtACrease), they may be two storeys of
-// one material (a dark glass ground floor round the corner): where that grey ends at a level line
-// of the wall that turns at the edge's line (BandBottomTurnsAtTheLine), as two walls' bottoms do
-// and the edge of something nearer running across does not, there is no foot. A foot that stands
-// must have one ground beyond it (OneGroundBeyond);
+// the other side's). Where they are one grey at a crease (AtACrease), both sides are the
+// building's own walls, and that grey is a storey of one material round the corner (a dark glass
+// ground floor) unless it is the ground: where it steps to another grey at a level line below
+// (StoreyStepBelowACrease), the storey is followed to its bottom, or there is no foot; where it
+// ends at a level line of the wall that turns at the edge's line (BandBottomTurnsAtTheLine), as
+// two walls' bottoms do and the edge of something nearer running across does not, there is no
+// foot. What the picture does not show below the foot (past its border) decides nothing: a foot
+// whose own reads lie inside the picture stands or falls by them. A foot that stands must have
+// one ground beyond it (OneGroundBeyond);
 // otherwise a band lies between the face and the ground (a nearer building's low wall running on
 // past the line, a storey too low to follow inside the blur) and there is no foot.
 std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnds& shown, int faceSide);

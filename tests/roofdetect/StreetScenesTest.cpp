@@ -262,14 +262,16 @@ QPointF InsideShownRoof(const ViewCamera& camera, const Building& b)
 }
 
 // A building of `height` metres turned by `turn` degrees, moved until `out` of its picture (roof
-// and walls down to their feet, measured across the border) lies beyond the picture's `border`:
-// at the bottom its walls run out of the picture, at the sides its roof and walls, at the top its
-// roof's far part. Two buildings in the middle give the picture its bright peak, as a street's
-// roofs do. The building is clicked on the part of its roof the picture shows.
-Street AtTheBorder(double tilt, Border border, double height, double turn, double out)
+// and walls down to their feet, measured across the border) and `pixels` more lie beyond the
+// picture's `border` (negative `pixels`: that far inside it): at the bottom its walls run out of
+// the picture, at the sides its roof and walls, at the top its roof's far part. Two buildings in
+// the middle give the picture its bright peak, as a street's roofs do. The building is clicked on
+// the part of its roof the picture shows.
+Street AtTheBorder(double tilt, Border border, double height, double turn, double out, double pixels = 0.0)
 {
     Street s = NewStreet("border_" + std::to_string(int(border)) + "_tilt_" + std::to_string(int(tilt)) + "_turn_" + std::to_string(int(turn)) +
-                             "_out_" + platform::FormatFixed(out, "0.00"),
+                             "_height_" + std::to_string(int(height)) + "_out_" + platform::FormatFixed(out, "0.00") + "_" +
+                             platform::FormatFixed(pixels, "0") + "_px",
                          tilt);
     const double scale = s.camera.range() / 300.0;
     const double halfWidth = kSize.width() / 2.0, halfHeight = kSize.height() / 2.0;
@@ -279,10 +281,10 @@ Street AtTheBorder(double tilt, Border border, double height, double turn, doubl
     for (int move = 0; move < 6; ++move) {
         const QRectF box = PictureBox(s.camera, s.buildings.back());
         switch (border) {
-        case Border::Bottom: at.ry() += -halfHeight - (box.top() + out * box.height()); break;
-        case Border::Left: at.rx() += -halfWidth - (box.left() + out * box.width()); break;
-        case Border::Right: at.rx() += halfWidth - (box.right() - out * box.width()); break;
-        case Border::Top: at.ry() += halfHeight - (box.bottom() - out * box.height()); break;
+        case Border::Bottom: at.ry() += -halfHeight - (box.top() + out * box.height() + pixels); break;
+        case Border::Left: at.rx() += -halfWidth - (box.left() + out * box.width() + pixels); break;
+        case Border::Right: at.rx() += halfWidth - (box.right() - out * box.width() - pixels); break;
+        case Border::Top: at.ry() += halfHeight - (box.bottom() - out * box.height() - pixels); break;
         }
         s.buildings.pop_back();
         AddBuilding(s, at, height, turn, false, 15 * scale, 10 * scale, 210);
@@ -564,6 +566,44 @@ TEST_P(StreetScenes, ABuildingAtThePicturesBorderGetsItsHeightOrNone)
     EXPECT_EQ(all.offVertex, 0) << failures;
     const int floor = sigma == 0.0 ? 23 : sigma == 0.5 ? 24 : sigma == 0.7 ? 28 : 27;
     EXPECT_GE(all.right, floor) << failures;
+}
+
+// Buildings of 15, 30 and 50 m whose lowest foot lies 10, 20 or 40 pixels above the picture's bottom
+// border, the ground plainly in the picture below it, at tilts of 20, 33 and 39 degrees, square to
+// the view or turned 35 degrees (two faces meeting at a crease above the lowest foot). Whether the
+// foot stands is read from what the picture shows below it, as far as reading the foot reaches:
+// the ground running on past the border below is no storey whose end is unknown (a 30 m box 20
+// pixels above the border, turned 35 degrees at tilt 33, once gave no height at all). Each height
+// right or none, and a floor of right ones per blur level (sharp, 0.5, 0.7, 1.0 px). Square to the
+// view, feet 10 pixels beyond the border cut both front walls: no height.
+TEST_P(StreetScenes, AFootJustAboveTheBottomBorderGetsItsHeightAndACutWallNone)
+{
+    const double sigma = GetParam();
+    Tally above, cut;
+    std::string failures;
+    for (const double height : {15.0, 30.0, 50.0}) {
+        for (const double tilt : {20.0, 33.0, 39.0}) {
+            for (const double turn : {0.0, 35.0}) {
+                for (const double pixels : {10.0, 20.0, 40.0}) {
+                    const Street s = AtTheBorder(tilt, Border::Bottom, height, turn, 0.0, -pixels);
+                    above += Judge(s, Picture(s, sigma), failures);
+                }
+                if (turn == 0.0) {
+                    const Street s = AtTheBorder(tilt, Border::Bottom, height, turn, 0.0, 10.0);
+                    cut += Judge(s, Picture(s, sigma), failures);
+                }
+            }
+        }
+    }
+    std::cout << "[ heights  ] feet just above the bottom border, blur " << sigma << " px: " << above.right << " right, " << above.none
+              << " none, " << above.wrong << " wrong; walls cut by it " << cut.right << " right, " << cut.none << " none, " << cut.wrong
+              << " wrong\n";
+    EXPECT_EQ(above.wrong, 0) << failures;
+    EXPECT_EQ(above.missed + cut.missed, 0) << failures;
+    EXPECT_EQ(above.offVertex, 0) << failures;
+    EXPECT_EQ(cut.right + cut.wrong, 0) << failures;
+    const int floor = sigma == 0.0 ? 36 : sigma == 0.5 ? 35 : sigma == 0.7 ? 34 : 33;
+    EXPECT_GE(above.right, floor) << failures;
 }
 
 // A nearer building's roof hides the foot of the far building's wall (HiddenFoot), the nearer
@@ -1187,6 +1227,58 @@ TEST_P(SquareLowerStoreys, EachHeightIsRightOrThereIsNone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Blur, SquareLowerStoreys, ::testing::Range(0, 4), BlurParamName);
+
+// Two L-shaped buildings of 30 and 46 m, turned 10 to 70 degrees, at tilts 20 to 33, their lowest
+// 5 m in one dark grey on every face (30, 39 or 48) on a ground 32 to 34 levels lighter (62, 72 or
+// 82; patches of +-10 over it): at an L's crease both sides of the edge's line are the building's
+// own walls, and the dark storey lies on both. Its top is no foot (it once gave 42.4 m for 46 m and
+// 25.9 m for 30 m): the storey is followed down to its bottom, or there is no height. Each height
+// right or none, and a floor of right ones, sharp and blurred by 0.7 px. (Blurred by 0.5 or 1 px a
+// few of these storeys' tops still pass for the foot: the blur mixes the face into the storey's
+// grey read just past the face's bottom, and the storey's step below is not told from it.)
+class DarkStoreyAtACrease : public ::testing::TestWithParam<int> {};
+
+TEST_P(DarkStoreyAtACrease, IsFollowedToTheFootOrGivesNoHeight)
+{
+    const int level = GetParam();
+    const double sigma = kBlurSigmas[std::size_t(level)];
+    struct Greys {
+        int storey, ground;
+    };
+    Tally all;
+    std::string failures;
+    for (const double tilt : {20.0, 27.0, 33.0}) {
+        for (const double turn : {10.0, 30.0, 50.0, 70.0}) {
+            for (const Greys greys : {Greys{30, 62}, Greys{39, 72}, Greys{48, 82}}) {
+                for (const double height : {30.0, 46.0}) {
+                    Street s = NewStreet("L_tilt_" + std::to_string(int(tilt)) + "_turn_" + std::to_string(int(turn)) + "_storey_" +
+                                             std::to_string(greys.storey) + "_ground_" + std::to_string(greys.ground) + "_height_" +
+                                             std::to_string(int(height)),
+                                         tilt);
+                    const double scale = s.camera.range() / 300.0;
+                    AddBuilding(s, {-150, 0}, height, turn, true, 15 * scale, 10 * scale, 212);
+                    AddBuilding(s, {150, 0}, height, turn + 90, true, 15 * scale, 10 * scale, 212);
+                    SetContrast(s.style, 60);
+                    s.style.groundGrey = greys.ground;
+                    s.style.seed = unsigned(tilt + turn) + unsigned(greys.storey + greys.ground);
+                    for (Building& b : s.buildings) {
+                        b.storeyHeight = 5.0;
+                        b.storeyGrey = greys.storey;
+                    }
+                    JudgeEvery(s);
+                    all += Judge(s, Picture(s, sigma), failures);
+                }
+            }
+        }
+    }
+    std::cout << "[ heights  ] dark storey at an L's crease, blur " << sigma << " px: " << all.right << " right, " << all.none << " none, "
+              << all.wrong << " wrong\n";
+    EXPECT_EQ(all.missed, 0) << failures;
+    EXPECT_EQ(all.wrong, 0) << failures;
+    EXPECT_GE(all.right, level == 0 ? 99 : 96) << failures;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blur, DarkStoreyAtACrease, ::testing::Values(0, 2), BlurParamName);
 
 // The blocks of StreetScenes and the silhouette corners of StreetLooks, in their plain look.
 std::vector<Street> BlocksAndSilhouettes()
