@@ -23,25 +23,34 @@ constexpr int kRoofGreyInside = 3;
 constexpr int kRoofStepSpan = 2 * kRoofBoxHalf + 4;
 // What two readings a span apart differ by beyond the drift of the roof's grey along the way
 // (shading, vignetting) marks a boundary when it exceeds both this many grey levels (rounding to
-// whole levels leaves a smoothly shaded roof in steps of one level, and box means of a roof's
-// grain of +-2 levels wander by up to three quarters of a level over a few spans) ...
+// whole levels leaves a smoothly shaded roof in steps of one level, and box means of 25 pixels of
+// a sensor's noise, a level or two, wander by up to three quarters of a level over a few spans) ...
 constexpr double kRoofStepLeast = 1.75;
 // ... and this many times the grain: the spread of what the other pairs of the way differ by
 // beyond the drift (box means of the roof's grain, blurred or not) ...
 constexpr double kRoofStepSpread = 3.5;
-// ... where a blotch (a stain or patch of another shade of the same roof, up to this many levels
-// lighter or darker) ...
-constexpr double kRoofBlotch = 2.0;
-// ... on top of the least step does not reach as far: a lasting step beyond that is no texture of
-// one roof, however much the way's other pairs wander (a blotch's flanks, shading that bends,
-// counted into the grain, would otherwise let a boundary of a few levels pass).
-constexpr double kRoofTextureStep = kRoofBlotch + kRoofStepLeast;
+// ... up to the least step plus as many times the roof's own texture about the click (stains,
+// patches, moss: RoofTextureAboutTheClick), however much the way's pairs wander (a step's flanks,
+// shading that bends, counted into the way's grain, would otherwise let a boundary pass). Read
+// about the click, the texture is the roof's own, clear of any boundary the way crosses.
+double TextureStep(double texture) { return kRoofStepLeast + kRoofStepSpread * texture; }
+// However little the way's own pairs wander (a short way, or one along a smooth stretch, says
+// little of the stains it crosses), a step is more than this many times the roof's texture: a
+// stain's change over a span exceeds three times the spread of such changes about the click a
+// few times in a thousand, while on a plain roof (a texture of half a level or so) a boundary
+// step of 3 levels still stands out.
+constexpr double kRoofTextureSpread = 3.0;
+double StepAllowed(double texture, double wayGrain)
+{
+    return std::max({kRoofStepLeast, kRoofTextureSpread * texture, std::min(TextureStep(texture), kRoofStepSpread * wayGrain)});
+}
 // With fewer pairs than this the way says nothing about the roof's grain and drift ...
 constexpr std::size_t kRoofStepReadings = 8;
-// ... and only a step of more than this many levels marks a boundary there: more than a roof's
-// own texture and drift make within a span (a blotch of 2 levels on the steepest shading's 2
-// levels a span, on top of the least step that rounding and grain leave).
+// ... and only a step of more than this many levels, or than the roof's texture step and the least
+// step more, marks a boundary there: more than a roof's own texture and a drift it cannot read
+// make within a span.
 constexpr double kRoofShortWayStep = 3.0 * kRoofStepLeast;
+double ShortWayStep(double texture) { return std::max(kRoofShortWayStep, TextureStep(texture) + kRoofStepLeast); }
 // The drift beside a step is read from at least this many pairs.
 constexpr std::size_t kRoofDriftPairs = kRoofStepSpan / 2;
 
@@ -212,20 +221,20 @@ double GrainAwayFrom(const ReadWay& way, const ComparedPair& step, double drift)
 }
 
 // True when the grey steps between the readings of `step` as it does at a boundary between
-// two roofs: by more than the drift beside it and the grain allow (kRoofTextureStep at most),
+// two roofs: by more than the drift beside it, the grain and the roof's texture allow (StepAllowed),
 // and for good. Texture (a blotch, a stain) rises and falls back within a few pixels, while two
 // roofs each keep their own grey: the grey a span beyond the step must still differ the same
 // way, less the drift, from the grey a span before it. Where the way's readings end within a
 // span of the step, its last (or first) reading stands in: a step there cannot be told from
 // texture, and a wrong height is worse than none.
-bool StepAtABoundary(const ReadWay& way, const ComparedPair& step, double wayDrift)
+bool StepAtABoundary(const ReadWay& way, const ComparedPair& step, double wayDrift, double texture)
 {
     const double drift = DriftAwayFrom(way, step, wayDrift);
     const double across = way.change(step.from, step.to) - drift * double(step.to - step.from);
     if (std::abs(across) <= kRoofStepLeast) {
         return false;
     }
-    const double allowed = std::max(kRoofStepLeast, std::min(kRoofTextureStep, kRoofStepSpread * GrainAwayFrom(way, step, drift)));
+    const double allowed = StepAllowed(texture, GrainAwayFrom(way, step, drift));
     if (std::abs(across) <= allowed) {
         return false;
     }
@@ -243,26 +252,51 @@ namespace {
 // pairs) steps between the readings of `step` by more than a roof's texture and drift can
 // (kRoofShortWayStep), and for good: the grey a span beyond it (or the way's last reading) still
 // differs the same way, by as much, from the grey a span before it (or the way's first).
-bool StepOnAShortWay(const ReadWay& way, const ComparedPair& step)
+bool StepOnAShortWay(const ReadWay& way, const ComparedPair& step, double texture)
 {
+    const double least = ShortWayStep(texture);
     const double across = way.change(step.from, step.to);
-    if (std::abs(across) <= kRoofShortWayStep) {
+    if (std::abs(across) <= least) {
         return false;
     }
     const double wider = way.change(ReadingASpanAway(way.readings, step.from, -1), ReadingASpanAway(way.readings, step.to, 1));
-    return wider * across > 0.0 && std::abs(wider) > kRoofShortWayStep;
+    return wider * across > 0.0 && std::abs(wider) > least;
 }
 
 }  // namespace
 
-bool RoofGreyStepsOnTheWay(const std::vector<std::optional<double>>& readings)
+bool RoofGreyStepsOnTheWay(const std::vector<std::optional<double>>& readings, double texture)
 {
     const ReadWay way(readings);
     if (way.pairs.size() < kRoofStepReadings) {
-        return std::any_of(way.pairs.begin(), way.pairs.end(), [&](const ComparedPair& p) { return StepOnAShortWay(way, p); });
+        return std::any_of(way.pairs.begin(), way.pairs.end(), [&](const ComparedPair& p) { return StepOnAShortWay(way, p, texture); });
     }
     const double drift = Median(way.rates);
-    return std::any_of(way.pairs.begin(), way.pairs.end(), [&](const ComparedPair& p) { return StepAtABoundary(way, p, drift); });
+    return std::any_of(way.pairs.begin(), way.pairs.end(), [&](const ComparedPair& p) { return StepAtABoundary(way, p, drift, texture); });
+}
+
+double RoofTextureAboutTheClick(const AnalysisWindow& window, const ByteMask& band, int u, int v)
+{
+    // Box means a span apart across and along the window, from places kTextureStride apart within
+    // kTextureReach of the click; each direction's median change (the roof's shading) taken off.
+    constexpr int kTextureReach = 2 * kRoofStepSpan;
+    constexpr int kTextureStride = kRoofBoxHalf * 2;
+    constexpr std::size_t kLeastTexturePairs = 8;
+    std::vector<double> residuals;
+    for (const auto [ex, ey] : {std::pair{kRoofStepSpan, 0}, std::pair{0, kRoofStepSpan}}) {
+        std::vector<double> changes;
+        for (int dy = -kTextureReach; dy <= kTextureReach; dy += kTextureStride) {
+            for (int dx = -kTextureReach; dx <= kTextureReach; dx += kTextureStride) {
+                const auto a = RoofBoxMean(window, band, u + dx, v + dy);
+                const auto b = a ? RoofBoxMean(window, band, u + dx + ex, v + dy + ey) : std::nullopt;
+                if (b) changes.push_back(*b - *a);
+            }
+        }
+        if (changes.empty()) continue;
+        const double shading = Median(changes);
+        for (const double c : changes) residuals.push_back(c - shading);
+    }
+    return residuals.size() < kLeastTexturePairs ? 0.0 : SpreadAbout(residuals, 0.0);
 }
 
 namespace {
@@ -468,11 +502,9 @@ namespace {
 // (kRoofGreyInside), within kRoofStepSpan of the vertex.
 constexpr int kCornerBoxHalf = 1;
 // A box there reads another roof when it differs from the clicked roof's grey at the way's end,
-// less the way's drift, by more than a blotch and the least step rounding and grain leave
-// (kRoofTextureStep) ...
-constexpr double kCornerStep = kRoofTextureStep;
-// ... and by more than kRoofStepSpread times the grain of such a box (a box of 9 pixels spreads
-// 5/3 times as much as one of 25).
+// less the way's drift, by more than the least step, kRoofTextureSpread times the roof's texture
+// about the click and kRoofStepSpread times the grain of such a box (a box of 9 pixels spreads 5/3
+// times as much as one of 25).
 constexpr double kCornerBoxSpread = double(2 * kRoofBoxHalf + 1) / double(2 * kCornerBoxHalf + 1);
 // The clicked roof's grey at the way's end: the median of its last this many readings.
 constexpr std::size_t kCornerReferenceReadings = kRoofStepSpan;
@@ -512,7 +544,8 @@ std::optional<WayEnd> GreyAtTheWaysEnd(const std::vector<std::optional<double>>&
 // The way reads the roof in boxes that need room; where the region narrows towards the corner, its
 // last readings still lie on the clicked roof while the corner itself belongs to a roof beside
 // it, whose wall does not give the clicked building's height.
-bool AnotherRoofAtTheCorner(const AnalysisWindow& window, const ByteMask& band, const std::vector<std::optional<double>>& readings, MaskPixel top)
+bool AnotherRoofAtTheCorner(const AnalysisWindow& window, const ByteMask& band, const std::vector<std::optional<double>>& readings, MaskPixel top,
+                            double texture)
 {
     const std::optional<WayEnd> end = GreyAtTheWaysEnd(readings);
     if (!end) {
@@ -530,7 +563,7 @@ bool AnotherRoofAtTheCorner(const AnalysisWindow& window, const ByteMask& band, 
         boxGrain = SpreadAbout(beyond, 0.0) / std::sqrt(2.0) * kCornerBoxSpread;
     }
     const double expected = end->grey + drift * end->short_of_the_corner;
-    const double allowed = std::max(kCornerStep, kRoofStepSpread * boxGrain);
+    const double allowed = std::max({kRoofStepLeast, kRoofTextureSpread * texture, kRoofStepSpread * boxGrain});
     int lighter = 0, darker = 0;
     for (int dy = -kRoofStepSpan; dy <= kRoofStepSpan; ++dy) {
         for (int dx = -kRoofStepSpan; dx <= kRoofStepSpan; ++dx) {
@@ -549,11 +582,13 @@ bool AnotherRoofAtTheCorner(const AnalysisWindow& window, const ByteMask& band, 
 std::vector<WallCandidate> OnTheClickedRoof(const std::vector<WallCandidate>& candidates, const AnalysisWindow& window, const ByteMask& band,
                                             double clickU, double clickV)
 {
-    const WaysInsideTheBand ways(band, static_cast<int>(std::lround(clickU)), static_cast<int>(std::lround(clickV)));
+    const int u = static_cast<int>(std::lround(clickU)), v = static_cast<int>(std::lround(clickV));
+    const WaysInsideTheBand ways(band, u, v);
+    const double texture = candidates.empty() ? 0.0 : RoofTextureAboutTheClick(window, band, u, v);
     std::vector<WallCandidate> kept;
     for (const WallCandidate& c : candidates) {
         const std::vector<std::optional<double>> readings = RoofGreyInsideTheRegion(window, band, ways, clickU, clickV, c.top);
-        if (!RoofGreyStepsOnTheWay(readings) && !AnotherRoofAtTheCorner(window, band, readings, c.top)) {
+        if (!RoofGreyStepsOnTheWay(readings, texture) && !AnotherRoofAtTheCorner(window, band, readings, c.top, texture)) {
             kept.push_back(c);
         }
     }

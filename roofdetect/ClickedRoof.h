@@ -24,13 +24,22 @@ std::vector<std::optional<double>> RoofGreyAlongTheWay(const AnalysisWindow& win
 // Each reading is compared with the first reading at least 8 pixels (a span) farther along,
 // across any gap where readings dropped out. A step is a pair that differs by more than the
 // roof's drift (the median change per pixel of the pairs apart from it; of readings half a span
-// apart beside it where too few pairs lie apart) and grain (3.5 times the spread of those pairs
-// beyond the drift, at least 1.75 levels) allow, and for good: the grey a span beyond it still
-// differs the same way, by as much, from the grey a span before it (the way's first or last
-// reading where it ends sooner). A roof whose grey drifts smoothly, or whose texture rises and
-// falls back within a span, is one roof. Fewer than 8 pairs: too few to read the grain and
-// drift, and only a lasting step of more than 5.25 levels is a boundary.
-bool RoofGreyStepsOnTheWay(const std::vector<std::optional<double>>& readings);
+// apart beside it where too few pairs lie apart) and its texture allow: 3.5 times the spread of
+// those pairs beyond the drift, at most 1.75 levels more than 3.5 times the roof's `texture` about
+// the click (RoofTextureAboutTheClick), at least 1.75 levels and 3 times that texture. And it
+// steps for good: the grey a span beyond it still differs the same way, by as much, from the grey
+// a span before it (the way's first or last reading where it ends sooner). A roof whose grey
+// drifts smoothly, or whose texture rises and falls back within a span, is one roof. Fewer than 8
+// pairs: too few to read the grain and drift, and only a lasting step of more than 5.25 levels,
+// and more than the texture step and 1.75 levels, is a boundary.
+bool RoofGreyStepsOnTheWay(const std::vector<std::optional<double>>& readings, double texture = 0.0);
+
+// The roof's own texture about the click (window pixel u, v): stains, patches, moss. The spread,
+// as a standard deviation, of what box means (RoofGreyAlongTheWay's boxes) a span apart across and
+// along the window differ by beyond the roof's shading (each direction's median change), read from
+// places 4 pixels apart within 16 pixels of the click; 0 where fewer than 8 pairs can be read.
+// Robust to a boundary crossing a few of the pairs.
+double RoofTextureAboutTheClick(const AnalysisWindow& window, const ByteMask& band, int u, int v);
 
 // The candidates that stand on the roof that was clicked: those whose vertex the way from the
 // click (`clickU`, `clickV` window position) reaches without the roof's grey stepping

@@ -2,15 +2,21 @@
 // grey along the way (box means a pixel apart, none where the box leaves the region's band).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "roofdetect/ClickedRoof.h"
+#include "roofdetect/GreyPicture.h"
+#include "tests/roofdetect/GreyPictures.h"
 
 namespace {
 
 using roofdetect::RoofGreyStepsOnTheWay;
+using roofdetect::RoofTextureAboutTheClick;
 
 // 70 readings of a roof of grey 210 with a grain of box means (+-0.3 levels), changed by
 // `shape` at each reading; none where `missing` says so.
@@ -82,6 +88,62 @@ TEST(RoofGreyStepsOnTheWay, AShortWayTellsOnlyAStepNoRoofMakes)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RoofGreyStepsOnTheWay(c.readings), c.boundary) << c.name;
+    }
+}
+
+// A stained roof's grey rises and falls by a few levels over stretches longer than a span: read
+// along a way that happens to run smoothly across one, it looks like a lasting step of a few
+// levels. The roof's texture about the click says how much its grey wanders over a span, and a
+// step must stand out from that too; a boundary step well beyond it still stands.
+TEST(RoofGreyStepsOnTheWay, AStainIsNoBoundaryOnARoofOfThatTexture)
+{
+    auto none = [](int) { return false; };
+    // A stain 3 levels darker over 20 readings, its flanks 4 readings wide.
+    auto stain = [](int i) { return -3.0 * std::clamp(std::min(i - 26, 50 - i) / 4.0, 0.0, 1.0); };
+    auto step = [](int i) { return i >= 33 ? 5.0 : 0.0; };
+    struct Case {
+        const char* name;
+        std::vector<std::optional<double>> readings;
+        double texture;
+        bool boundary;
+    };
+    const Case cases[] = {
+        {"a stain on a plain roof", Way(stain, none), 0.0, true},
+        {"a stain on a roof stained all over", Way(stain, none), 1.5, false},
+        {"a step of 5 on a roof stained all over", Way(step, none), 1.5, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RoofGreyStepsOnTheWay(c.readings, c.texture), c.boundary) << c.name;
+    }
+}
+
+// The texture about the click: a roof of a sensor's grain alone (+-2 levels a pixel) reads well
+// under a level; stains of +-3 levels a few pixels across read more than a level; a boundary
+// through the reach (another roof 3 levels lighter beyond a straight line 6 pixels from the
+// click) moves only the pairs that straddle it and the texture stays that of the roof.
+TEST(RoofTextureAboutTheClick, ReadsTheRoofsOwnWanderNotABoundary)
+{
+    auto grain = [](int x, int y) { return ((x * 7 + y * 13) % 5) - 2; };
+    auto stains = [](int x, int y) { return std::lround(3.0 * std::sin(x * 0.6) * std::cos(y * 0.5)); };
+    struct Case {
+        const char* name;
+        std::function<int(int, int)> grey;
+        double least, most;
+    };
+    const Case cases[] = {
+        {"grain", [&](int x, int y) { return 200 + grain(x, y); }, 0.0, 0.6},
+        {"stains", [&](int x, int y) { return 200 + grain(x, y) + int(stains(x, y)); }, 1.0, 4.0},
+        {"grain beside a boundary", [&](int x, int y) { return 200 + grain(x, y) + (x >= 6 ? 3 : 0); }, 0.0, 0.6},
+    };
+    for (const Case& c : cases) {
+        const roofdetect::GreyPicture picture(roofpictures::GreyImage(502, 392, [&](double x, double y) { return c.grey(int(std::floor(x)), int(std::floor(y))); }));
+        const roofdetect::AnalysisWindow window = roofdetect::AnalysisWindow::AroundClick(picture, 0, 0);
+        roofdetect::ByteMask band;
+        for (int v = 100; v <= 290; ++v)
+            for (int u = 150; u <= 350; ++u) band.set(u, v, 1);
+        const double texture = RoofTextureAboutTheClick(window, band, 250, 195);
+        EXPECT_GE(texture, c.least) << c.name;
+        EXPECT_LE(texture, c.most) << c.name;
     }
 }
 
