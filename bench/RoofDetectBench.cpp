@@ -8,12 +8,14 @@
 // show (the longest wall edges to follow and check).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "roofdetect/AutoRoof.h"
 #include "roofdetect/RoofDetector.h"
 #include "roofdetect/WallEdge.h"
+#include "tests/roofdetect/Blur.h"
 #include "tests/roofdetect/RoofPictures.h"
 #include "tests/scene/SceneRender.h"
 
@@ -99,7 +101,7 @@ QPointF RoofMiddle(const testscene::ViewCamera& camera, const testscene::Buildin
     return testscene::WholePixel(camera, mean);
 }
 
-RenderedScene Rendered(double tilt, bool spiky)
+RenderedScene Rendered(double tilt, bool spiky, testscene::Style style = {}, double blur = 0.0)
 {
     const QSize size(788, 678);
     const auto camera = testscene::ViewCamera::FromTilt(tilt, 150, size);
@@ -123,9 +125,9 @@ RenderedScene Rendered(double tilt, bool spiky)
             }
         }
     }
-    testscene::Style style;
-    style.roofNoise = 2;
-    return {testscene::Render(camera, buildings, style, spikes), RoofMiddle(camera, buildings[0]), testscene::ViewCamera::PlanAltitudeFor(tilt, 150)};
+    style.roofNoise = std::max(style.roofNoise, 2);
+    return {roofpictures::GaussianBlurred(testscene::Render(camera, buildings, style, spikes), blur), RoofMiddle(camera, buildings[0]),
+            testscene::ViewCamera::PlanAltitudeFor(tilt, 150)};
 }
 
 void DoubleClickRendered(benchmark::State& state, const RenderedScene& scene)
@@ -158,6 +160,20 @@ void BM_DetectRoofAndWallTallTurned(benchmark::State& state)
     DoubleClickRendered(state, scene);
 }
 BENCHMARK(BM_DetectRoofAndWallTallTurned)->Unit(benchmark::kMillisecond);
+
+// The same tall box as a photograph shows it: walls of +-2 levels of grain with rows of windows,
+// roofs of +-5 with stains of +-3, blurred by 0.7 px.
+void BM_DetectRoofAndWallPhotographLook(benchmark::State& state)
+{
+    testscene::Style style;
+    style.wallNoise = 2;
+    style.windowShade = 0.55;
+    style.roofNoise = 5;
+    style.roofStains = 3;
+    static const RenderedScene scene = Rendered(20.0, false, style, 0.7);
+    DoubleClickRendered(state, scene);
+}
+BENCHMARK(BM_DetectRoofAndWallPhotographLook)->Unit(benchmark::kMillisecond);
 
 // A large low roof behind a taller building whose roof, 3 levels darker, touches it in the picture
 // (tilt 25): the two are found as one roof, and every candidate corner of the nearer building is
