@@ -60,7 +60,8 @@ bool OfOneGrey(const int* greys, int count)
     if (*most - *least > kFaceGrain) {
         return false;
     }
-    double meanX = (count - 1) / 2.0, meanG = 0.0;
+    const double meanX = (count - 1) / 2.0;
+    double meanG = 0.0;
     for (int i = 0; i < count; ++i) meanG += greys[i] / double(count);
     double sxx = 0.0, sxg = 0.0;
     for (int i = 0; i < count; ++i) {

@@ -43,9 +43,10 @@ struct WallStart {
 // (smallest v, the earlier row among equals). Scans the search box row by row from the top, each
 // row left to right, first for greys in roofGray - 60 < g < roofGray - 30, then, when that band
 // has no start, in roofGray - 120 < g < roofGray - 60. The start is the pixel that ends the first
-// run of 11 pixels in a row, all in the band, of one grey as a photograph shows a flat face: their
+// run of 11 pixels of a row in the band, of one grey as a photograph shows a flat face: their
 // greys span at most kFaceGrain levels and hold level along the run (no steady drift, as a row
-// along a slanted edge shows); the start's grey is the run's median. A start whose column,
+// along a slanted edge shows); the start's grey is the run's median. Up to kDetailGap pixels off
+// the band side by side (a window, a sign) interrupt a run without ending it. A start whose column,
 // followed upwards while it keeps the start's grey, does not meet roof grey (the roof's within
 // kRoofBand, or brighter) within three rows is no face but flat ground beside the building: the
 // scan goes on past it. A start in a row or two of greys between the roof's and those of the face
@@ -56,8 +57,9 @@ std::optional<WallStart> FindWallStart(const AnalysisWindow& window, int roofGra
 
 // The wall faces to try for a wall edge, in order: first the one FindWallStart gives (when it
 // gives one); then the faces of other greys under the kept corners, lowest corner first (the
-// earlier row among equals), one face per grey. Below a corner where two walls meet (a crease) lie both walls' faces, and
-// the one below the lowest corner may be seen nearly edge-on, too narrow at its ends to measure,
+// earlier row among equals), one face per grey. Below a corner where two walls meet (a crease)
+// lie both walls' faces, and the one below the lowest corner may be seen nearly edge-on, too
+// narrow at its ends to measure,
 // while the other is seen squarely; where two corners tie for lowest, the other one's face may
 // be the one that shows the wall. Below each corner the search is FindWallStart's, with every
 // pixel within half kWallFaceTolerance of a face already found counted outside the bands: that

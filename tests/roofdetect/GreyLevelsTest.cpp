@@ -12,6 +12,29 @@ using roofdetect::AnalysisWindow;
 using roofdetect::GreyPicture;
 using roofpictures::GreyImage;
 
+// A point of the window between pixel positions (read along a slanted line) and the whole window
+// position WholePositionOf gives read the same picture pixel, whatever fraction of a pixel the
+// window is offset by (the click's photo x is not whole) and whatever size the picture is (odd
+// sizes put pixel edges at half units).
+TEST(AnalysisWindow, AWholePositionShowsThePixelOfAPointBetweenPositions)
+{
+    for (const QSize size : {QSize(40, 30), QSize(41, 31)}) {
+        // Every pixel its own grey, so that equal reads mean the same pixel.
+        const GreyPicture picture(GreyImage(size.width(), size.height(), [&](double x, double y) {
+            return int(std::floor(x + size.width() / 2.0)) + 41 * (int(std::floor(size.height() / 2.0 - y)) % 6);
+        }));
+        for (const double clickX : {0.0, 0.3, -0.7}) {
+            const AnalysisWindow window = AnalysisWindow::AroundClick(picture, clickX, 0.0);
+            for (const double u : {248.0, 248.25, 249.5, 250.9, 251.99}) {
+                for (const double v : {193.0, 194.4, 195.5, 196.75}) {
+                    const auto [wu, wv] = window.WholePositionOf(u, v);
+                    EXPECT_EQ(window.GetGrayLevel(wu, wv), window.GetGrayLevel(u, v)) << size.width() << " " << clickX << " " << u << " " << v;
+                }
+            }
+        }
+    }
+}
+
 TEST(GreyPicture, ReadsPhotoPointsAtTheirPixelsAndMinusOneOutside)
 {
     // Column col has grey col, so a read tells which column it hit; 6 x 5 pixels: photo x -3..3,
