@@ -202,14 +202,33 @@ std::vector<WallStart> FindWallStarts(const AnalysisWindow& window, int roofGray
     return starts;
 }
 
+namespace {
+
+// What of the face of grey `wallGray` lies at window position (u, v) off the face's own grey: a
+// detail or a band it encloses (kFaceDetail, kFaceBand), else 0, also where `details` are another
+// face's (a lower storey read from the face above it).
+std::uint8_t EnclosedAt(const AnalysisWindow& window, int wallGray, const FaceDetails* details, double u, double v)
+{
+    if (details == nullptr || details->wallGray != wallGray) {
+        return 0;
+    }
+    const auto [wu, wv] = window.WholePositionOf(u, v);
+    return details->mask.at(wu, wv);
+}
+
+bool OfTheFacesGrey(const AnalysisWindow& window, int wallGray, double u, double v)
+{
+    return std::abs(window.GetGrayLevel(u, v) - wallGray) <= kWallFaceTolerance;
+}
+
+}  // namespace
+
 FaceDetails EnclosedByTheFace(const AnalysisWindow& window, int wallGray, int roofGray, MaskPixel start)
 {
     FaceDetails details{wallGray, {}};
     ByteMask& enclosed = details.mask;
     auto inWindow = [](int u, int v) { return u >= 0 && u <= kWindowLastU && v >= 0 && v <= kWindowLastV; };
-    auto onFace = [&](int u, int v) {
-        return window.InPicture(u, v) && std::abs(window.GetGrayLevel(u, v) - wallGray) <= kWallFaceTolerance;
-    };
+    auto onFace = [&](int u, int v) { return window.InPicture(u, v) && OfTheFacesGrey(window, wallGray, u, v); };
     if (!inWindow(start.x, start.y) || !onFace(start.x, start.y)) {
         return details;
     }
@@ -313,23 +332,12 @@ FaceDetails EnclosedByTheFace(const AnalysisWindow& window, int wallGray, int ro
 
 bool OnTheFace(const AnalysisWindow& window, int wallGray, const FaceDetails* details, double u, double v)
 {
-    if (std::abs(window.GetGrayLevel(u, v) - wallGray) <= kWallFaceTolerance) {
-        return true;
-    }
-    if (details == nullptr || details->wallGray != wallGray) {
-        return false;  // another face's details (a lower storey read from the face above it)
-    }
-    const auto [wu, wv] = window.WholePositionOf(u, v);
-    return details->mask.at(wu, wv) != 0;
+    return OfTheFacesGrey(window, wallGray, u, v) || EnclosedAt(window, wallGray, details, u, v) != 0;
 }
 
 bool OnADetailOfTheFace(const AnalysisWindow& window, int wallGray, const FaceDetails* details, double u, double v)
 {
-    if (details == nullptr || details->wallGray != wallGray || std::abs(window.GetGrayLevel(u, v) - wallGray) <= kWallFaceTolerance) {
-        return false;
-    }
-    const auto [wu, wv] = window.WholePositionOf(u, v);
-    return details->mask.at(wu, wv) == kFaceDetail;
+    return !OfTheFacesGrey(window, wallGray, u, v) && EnclosedAt(window, wallGray, details, u, v) == kFaceDetail;
 }
 
 std::vector<MaskPixel> MarkWallArea(const AnalysisWindow& window, int wallGray, MaskPixel start, ByteMask& edge, const FaceDetails* details)

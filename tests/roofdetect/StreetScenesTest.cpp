@@ -1339,10 +1339,9 @@ struct PhotoLook {
     int roofStains;      // +- grey levels of smooth stains a few pixels across on the roofs
 };
 
-// The blocks and silhouette corners of the other suites in the look `look`.
-std::vector<Street> PhotoStreets(const PhotoLook& look)
+// `streets` drawn in the look `look`.
+std::vector<Street> InLook(std::vector<Street> streets, const PhotoLook& look)
 {
-    std::vector<Street> streets = BlocksAndSilhouettes();
     for (Street& s : streets) {
         s.style.wallNoise = look.wallGrain;
         s.style.windowShade = look.windowShade;
@@ -1367,44 +1366,77 @@ std::string FinishName(int finish)
 
 std::string PhotoFinishName(const ::testing::TestParamInfo<int>& info) { return FinishName(info.param); }
 
+// The looks the photograph suites draw their streets in.
+constexpr std::array<PhotoLook, 8> kPhotoLooks{{{"plain", 0, 0.0, 2, 0},
+                                                {"walls of +-1", 1, 0.0, 2, 0},
+                                                {"walls of +-2", 2, 0.0, 2, 0},
+                                                {"windows", 0, 0.55, 2, 0},
+                                                {"roofs of +-5", 0, 0.0, 5, 0},
+                                                {"stains of +-3", 0, 0.0, 2, 3},
+                                                {"stains of +-6", 0, 0.0, 2, 6},
+                                                {"all together", 2, 0.55, 5, 3}}};
+
+// Judges `streets` in each photograph look at `finish` (an index of kPhotoFinishes): no wrong
+// height, and at least `floors` (one per look, in kPhotoLooks' order) right ones; prints the
+// tallies under `label`. A roof not found is no wrong height: the click's own grey, taken by the
+// roofs' grain and a stain 10 levels from the picture's bright peak, finds none, and the user is
+// told so.
+void JudgePhotoLooks(const char* label, const std::vector<Street>& streets, int finish, const std::array<int, kPhotoLooks.size()>& floors)
+{
+    for (std::size_t k = 0; k < kPhotoLooks.size(); ++k) {
+        const PhotoLook& look = kPhotoLooks[k];
+        Tally all;
+        std::string failures;
+        for (const Street& s : InLook(streets, look)) {
+            QImage picture = Picture(s, kPhotoFinishes[std::size_t(finish)].sigma);
+            if (kPhotoFinishes[std::size_t(finish)].jpeg) picture = roofpictures::JpegSaved(picture, 85);
+            all += Judge(s, picture, failures);
+        }
+        std::cout << "[ heights  ] " << label << ", " << look.name << ", " << FinishName(finish) << ": " << all.right << " right, " << all.none
+                  << " none, " << all.wrong << " wrong, " << all.missed << " roofs not found\n";
+        EXPECT_EQ(all.wrong, 0) << look.name << ": " << failures;
+        EXPECT_GE(all.right, floors[k]) << look.name;
+    }
+}
+
 // Photographic looks give each building its height or none, never a wrong one, and about as many
 // right heights as the same scenes drawn plain (a floor per look and finish).
 class PhotoLooks : public ::testing::TestWithParam<int> {};
 
 TEST_P(PhotoLooks, EachHeightIsRightOrThereIsNoneAndTheRightOnesHold)
 {
-    const PhotoFinish finish = kPhotoFinishes[std::size_t(GetParam())];
-    struct Set {
-        PhotoLook look;
-        std::array<int, 6> floor;  // per finish, in kPhotoFinishes' order
-    };
-    const Set sets[] = {
-        {{"plain", 0, 0.0, 2, 0}, {50, 56, 55, 49, 54, 54}},
-        {{"walls of +-1", 1, 0.0, 2, 0}, {50, 56, 54, 49, 53, 54}},
-        {{"walls of +-2", 2, 0.0, 2, 0}, {50, 56, 54, 49, 55, 53}},
-        {{"windows", 0, 0.55, 2, 0}, {45, 36, 29, 31, 31, 27}},
-        {{"roofs of +-5", 0, 0.0, 5, 0}, {46, 53, 49, 47, 52, 52}},
-        {{"stains of +-3", 0, 0.0, 2, 3}, {47, 50, 49, 48, 50, 48}},
-        {{"stains of +-6", 0, 0.0, 2, 6}, {46, 50, 45, 48, 50, 48}},
-        {{"all together", 2, 0.55, 5, 3}, {38, 30, 26, 29, 29, 22}},
-    };
-    for (const Set& set : sets) {
-        Tally all;
-        std::string failures;
-        for (const Street& s : PhotoStreets(set.look)) {
-            QImage picture = Picture(s, finish.sigma);
-            if (finish.jpeg) picture = roofpictures::JpegSaved(picture, 85);
-            all += Judge(s, picture, failures);
-        }
-        std::cout << "[ heights  ] photograph, " << set.look.name << ", " << FinishName(GetParam()) << ": " << all.right << " right, "
-                  << all.none << " none, " << all.wrong << " wrong, " << all.missed << " roofs not found\n";
-        EXPECT_EQ(all.wrong, 0) << set.look.name << ": " << failures;
-        // A roof not found is no wrong height: the click's own grey, taken by the roofs' grain and
-        // a stain 10 levels from the picture's bright peak, finds none, and the user is told so.
-        EXPECT_GE(all.right, set.floor[std::size_t(GetParam())]) << set.look.name;
-    }
+    // Floors per finish (kPhotoFinishes' order), each a row over kPhotoLooks.
+    constexpr std::array<std::array<int, kPhotoLooks.size()>, kPhotoFinishes.size()> kFloors{{
+        {50, 50, 50, 45, 46, 47, 46, 38},
+        {56, 56, 56, 36, 53, 50, 50, 30},
+        {55, 54, 54, 29, 49, 49, 45, 26},
+        {49, 49, 49, 31, 47, 48, 48, 29},
+        {54, 53, 55, 31, 52, 50, 50, 29},
+        {54, 54, 53, 27, 52, 48, 48, 22},
+    }};
+    JudgePhotoLooks("photograph", BlocksAndSilhouettes(), GetParam(), kFloors[std::size_t(GetParam())]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Finish, PhotoLooks, ::testing::Range(0, int(kPhotoFinishes.size())), PhotoFinishName);
 
+// The photograph looks on streets no rule was tuned on: buildings of random sizes, heights, turns
+// and greys, a quarter of them L-shaped, at random tilts, the sun from anywhere (RandomStreets,
+// seed 4242), sharp and blurred by 0.7 and 1 px. No wrong height, and a floor of right ones per
+// look; windows give fewer here than on the blocks, where more walls are narrow and low and their
+// windows leave too few samples of the wall's bottom between them.
+class PhotoLooksUnseen : public ::testing::TestWithParam<int> {};
+
+TEST_P(PhotoLooksUnseen, EachHeightIsRightOrThereIsNoneAndTheRightOnesHold)
+{
+    constexpr std::array<std::array<int, kPhotoLooks.size()>, 3> kFloors{{
+        {28, 26, 27, 13, 26, 28, 26, 11},
+        {23, 23, 23, 11, 22, 22, 22, 10},
+        {23, 23, 24, 8, 22, 21, 22, 6},
+    }};
+    JudgePhotoLooks("photograph, unseen streets", RandomStreets(4242, 12), GetParam(), kFloors[std::size_t(GetParam())]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Finish, PhotoLooksUnseen, ::testing::Range(0, 3), PhotoFinishName);
+
 }  // namespace
+
