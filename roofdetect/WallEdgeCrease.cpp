@@ -36,9 +36,11 @@ bool AtACrease(const WallFace& face, const VertexLine& line, int faceSide, doubl
 namespace {
 
 // The storey's step read `k` along the roof's edge (see StoreyStepBelowACrease): how far below the
-// face's bottom along the edge's line the grey just past the bottom (`read.justPast`) ends; none
-// where the band drifts off that grey first, does not step, or the picture's border comes first.
-// The band is read from as far below the bottom as an end's grey is read, clear of its blur.
+// face's bottom along the edge's line the band's grey ends, and that grey; none where the band
+// drifts off its grey before any step, does not step, or the picture's border comes first. The
+// band is read from as far below the bottom as an end's grey is read, clear of its blur, and its
+// grey is its first read there: a storey 4 to 8 pixels tall under a blur of a pixel shows a
+// plateau of only a pixel or two before its own bottom's ramp.
 std::optional<StoreyStep> StepBelowTheBottom(const WallFace& face, const ShownEnds& shown, const EndLine& bottom, double k, const EndProfile& read)
 {
     const FaceLines& lines = shown.lines;
@@ -55,22 +57,23 @@ std::optional<StoreyStep> StepBelowTheBottom(const WallFace& face, const ShownEn
     if (band.size() <= 2 * reach) {
         return std::nullopt;
     }
-    // The band's grain: the range of its greys over its first pixels, or the grain beyond the
-    // bottom's ends where that is larger, with what the blur leaves of the face's grey.
-    const double own = read.justPast;
-    const auto [low, high] = std::minmax_element(band.begin(), band.begin() + static_cast<std::ptrdiff_t>(reach));
-    const double tolerance = read.inside + std::max(read.beyondGrain, *high - *low + 1.0);
+    // What one grey scatters by is what the bottom's samples scatter by past it (and at least two
+    // levels of rounding), not the band's range over its first pixels, which a low storey's own
+    // bottom may already cross.
+    const double own = band[0];
+    const double tolerance = std::max(read.beyondGrain, 2.0);
     for (std::size_t i = 0; i + 2 * reach < band.size(); ++i) {
-        if (std::abs(band[i] - own) > tolerance) {
-            return std::nullopt;  // it drifts off its grey before any step
-        }
+        // The step is looked for before the drift: the step's ramp itself leaves the band's grey.
         // A step: across the blur the grey leaves the band's by more than twice what one grey
         // scatters by, stays away, and changes less than half as much over as far again; the
         // ground's own shading drifts evenly.
         const double across = std::abs(band[i + reach] - band[i]);
         if (std::abs(band[i + reach] - own) > 2.0 * tolerance && std::abs(band[i + 2 * reach] - own) > 2.0 * tolerance &&
             std::abs(band[i + 2 * reach] - band[i + reach]) < across / 2) {
-            return StoreyStep{kEndGreyReach + static_cast<double>(i), read.justPast};
+            return StoreyStep{kEndGreyReach + static_cast<double>(i), static_cast<int>(std::lround(own))};
+        }
+        if (std::abs(band[i] - own) > tolerance) {
+            return std::nullopt;  // it drifts off its grey before any step
         }
     }
     return std::nullopt;

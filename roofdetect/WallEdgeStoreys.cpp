@@ -53,14 +53,15 @@ bool LinePartsGreys(const WallFace& face, const FaceLines& lines, const EndLine&
 
 // Where the building's outline goes on down the edge's line below `foot`, parting grey `own` on
 // the face's side from grey `beside` on the other (LinePartsGreys): the last whole step of it,
-// followed from just past the foot's blur (kPastBlur) one pixel at a time as the face's edge is
-// (two steps without it end it). None when it does not part them there: then no outline goes on.
+// followed from just past the foot's blur one pixel at a time as the face's edge is (two steps
+// without it end it). The grey on the face's side is read along the roof's edge, across the foot at
+// a slant, so the first step lies kPastBlur across the foot, as far along the line as that takes. None when it does not part them there: then no outline goes on.
 std::optional<double> StoreyEdgeEnd(const WallFace& face, const FaceLines& lines, const EndLine& bottom, int faceSide, double own, double beside)
 {
     const double foot = bottom.met;
     std::optional<double> last;
     int missed = 0;
-    for (double s = foot + kPastBlur; s <= lines.line.reach && missed < 2; s += 1.0) {
+    for (double s = foot + kPastBlur * lines.slant; s <= lines.line.reach && missed < 2; s += 1.0) {
         if (LinePartsGreys(face, lines, bottom, faceSide, s, own, beside)) {
             last = s;
             missed = 0;
@@ -135,25 +136,29 @@ std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnd
         if (!beside) {
             return std::nullopt;
         }
+        // The grey below the bottom, clear of its blur: the grey as far past it as an end's grey is
+        // read, where the grey just past it is that grey with what the blur leaves of the face;
+        // otherwise a band too thin to reach that far lies between, and its grey is the one just past.
+        const int below = std::abs(read.justPast - read.past) <= read.inside + read.beyondGrain ? read.past : read.justPast;
         const bool oneGrey = std::abs(read.justPast - *beside) <= read.inside + read.beyondGrain;
-        const auto edgeEnd = oneGrey ? std::nullopt : StoreyEdgeEnd(face, shown.lines, bottom.line, faceSide, read.justPast, *beside);
+        const auto edgeEnd = oneGrey ? std::nullopt : StoreyEdgeEnd(face, shown.lines, bottom.line, faceSide, below, *beside);
         if (!edgeEnd) {
-            const bool atACrease = oneGrey && AtACrease(face, line, faceSide, shown.top.line.met, shown.bottom.line.met, *beside, read);
+            const bool atACrease = AtACrease(face, line, faceSide, shown.top.line.met, shown.bottom.line.met, *beside, read);
             if (atACrease && storeys < kMostLowerStoreys) {
                 // A storey round the corner whose bottom shows: followed to its own bottom, or no foot.
                 if (const auto step = StoreyStepBelowACrease(face, shown, bottom, read)) {
                     WallFace storey = face;
                     storey.wallGray = step->grey;
-                    const auto below = StoreyBottom(face, storey, shown, faceSide, bottom.line.met, step->end);
-                    if (!below) {
+                    const auto storeyBottom = StoreyBottom(face, storey, shown, faceSide, bottom.line.met, step->end);
+                    if (!storeyBottom) {
                         return std::nullopt;
                     }
-                    bottom = *below;
+                    bottom = *storeyBottom;
                     continue;
                 }
             }
-            if (const auto level = LevelBandBelow(face, shown, faceSide, bottom, read.justPast);
-                level && (!oneGrey || (atACrease && BandBottomTurnsAtTheLine(face, shown.lines, *level, read.justPast)))) {
+            if (const auto level = LevelBandBelow(face, shown, faceSide, bottom, below);
+                level && (!oneGrey || (atACrease && BandBottomTurnsAtTheLine(face, shown.lines, *level, below)))) {
                 return std::nullopt;
             }
             return OneGroundBeyond(bottom, read, ReadEndProfile(face, shown.lines, shown.top, -1)) ? std::optional<double>(bottom.line.met)
@@ -163,12 +168,12 @@ std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnd
             return std::nullopt;
         }
         WallFace storey = face;
-        storey.wallGray = read.justPast;
-        const auto below = StoreyBottom(face, storey, shown, faceSide, bottom.line.met, *edgeEnd);
-        if (!below) {
+        storey.wallGray = below;
+        const auto storeyBottom = StoreyBottom(face, storey, shown, faceSide, bottom.line.met, *edgeEnd);
+        if (!storeyBottom) {
             return std::nullopt;
         }
-        bottom = *below;
+        bottom = *storeyBottom;
     }
 }
 
