@@ -198,6 +198,25 @@ bool FootHidden(const WallFace& face, const std::vector<PlacedEnd>& beyond)
     return nearerRoof || hangingWall;
 }
 
+bool RoofAcrossTheFace(const WallFace& face, const FaceLines& lines, const FaceEndRead& top, const FaceEndRead& bottom)
+{
+    const double reach = kEndGreyReach * lines.slant;
+    for (const double k : bottom.at) {
+        const double from = top.line.met + top.line.slope * k + reach;
+        const double to = bottom.line.met + bottom.line.slope * k - reach;
+        int roof = 0;  // half-pixel steps in a row on roof grey off the face
+        for (double t = from; t <= to; t += 0.5) {
+            const WindowPoint p = lines.at(k, t);
+            const bool onRoof = !face.OnFace(p) && IsRoofGrey(face, static_cast<int>(std::lround(face.window->GetSmoothGrayLevel(p.u, p.v))));
+            roof = onRoof ? roof + 1 : 0;
+            if (roof > 2) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool EndsOnMixedGrey(const std::vector<PlacedEnd>& beyond)
 {
     const auto mixedEnds = std::count_if(beyond.begin(), beyond.end(), [](const PlacedEnd& end) {
@@ -220,7 +239,7 @@ std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine
     if (!EndsPlacedPreciselyEnough(*lines, top->carried) || !BottomLevelWithTop(top->line, bottom->line, lines->side)) {
         return std::nullopt;
     }
-    if (FootHidden(face, bottom->ends)) {
+    if (FootHidden(face, bottom->ends) || RoofAcrossTheFace(face, *lines, *top, *bottom)) {
         return std::nullopt;
     }
     return ShownEnds{*lines, *top, *bottom};

@@ -79,6 +79,14 @@ bool BottomLevelWithTop(const EndLine& top, const EndLine& bottom, double side);
 // be as flat as a wall. `beyond` holds the bottom's ends placed beside the edge.
 bool FootHidden(const WallFace& face, const std::vector<PlacedEnd>& beyond);
 
+// A wall's face shows no roof between its top and its bottom. Roof across it, beside the edge,
+// is a nearer building's, or a nearer wing's of the same building, standing in front of the wall:
+// below that roof lies the nearer one's own wall, which may be of the face's grey and run on from
+// it, and the bottom found there is not this wall's foot, which is hidden. The face is read along
+// each of the bottom's samples from the top to the bottom, clear of both ends' blur (kEndGreyReach
+// across them); roof grey off the face over more than a pixel along it is a roof across.
+bool RoofAcrossTheFace(const WallFace& face, const FaceLines& lines, const FaceEndRead& top, const FaceEndRead& bottom);
+
 // Beyond the wall's bottom lies the ground, one grey over some pixels. Where the grey beyond
 // the end still changes (pixels mixed from a narrowing face beside the edge, the ground and
 // the face) beside most of the edge, the face ended against a blurred edge of something else,

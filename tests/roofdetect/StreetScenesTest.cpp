@@ -1305,6 +1305,24 @@ INSTANTIATE_TEST_SUITE_P(Blur, DarkStoreyAtACrease, ::testing::Range(0, 4), Blur
 // and greys, storeys of 4 and 6.5 m, buildings of another size and place, roofs of another grey.
 // The storeys' greys lie at least 30 levels from the ground's, so that the ground's patches of
 // +-10 leave them apart by more than a face's tolerance.
+DarkStoreyLs UnseenDarkStoreyLs(double storeyHeight)
+{
+    DarkStoreyLs scenes;
+    scenes.tilts = {23.0, 30.0, 36.0};
+    scenes.turns = {20.0, 40.0, 60.0, 80.0};
+    scenes.greys = {{35, 70}, {55, 90}, {20, 56}};
+    scenes.heights = {24.0, 38.0};
+    scenes.storeyHeight = storeyHeight;
+    scenes.first = {-140, 20};
+    scenes.second = {160, -10};
+    scenes.width = 14.0;
+    scenes.depth = 11.0;
+    scenes.roofGrey = 205;
+    scenes.contrast = 70;
+    scenes.seedSalt = 101;
+    return scenes;
+}
+
 class DarkStoreyAtACreaseUnseen : public ::testing::TestWithParam<int> {};
 
 TEST_P(DarkStoreyAtACreaseUnseen, IsFollowedToTheFootOrGivesNoHeight)
@@ -1314,34 +1332,34 @@ TEST_P(DarkStoreyAtACreaseUnseen, IsFollowedToTheFootOrGivesNoHeight)
     Tally all;
     std::string failures;
     for (const double storeyHeight : {4.0, 6.5}) {
-        DarkStoreyLs scenes;
-        scenes.tilts = {23.0, 30.0, 36.0};
-        scenes.turns = {20.0, 40.0, 60.0, 80.0};
-        scenes.greys = {{35, 70}, {55, 90}, {20, 56}};
-        scenes.heights = {24.0, 38.0};
-        scenes.storeyHeight = storeyHeight;
-        scenes.first = {-140, 20};
-        scenes.second = {160, -10};
-        scenes.width = 14.0;
-        scenes.depth = 11.0;
-        scenes.roofGrey = 205;
-        scenes.contrast = 70;
-        scenes.seedSalt = 101;
-        all += JudgeDarkStoreyLs(scenes, sigma, failures);
+        all += JudgeDarkStoreyLs(UnseenDarkStoreyLs(storeyHeight), sigma, failures);
     }
     std::cout << "[ heights  ] dark storey at an L's crease, unseen streets, blur " << sigma << " px: " << all.right << " right, " << all.none
               << " none, " << all.wrong << " wrong\n";
     EXPECT_EQ(all.missed, 0) << failures;
-    // Sharp, one of these streets (tilt 23, turn 20, storeys 55 on ground 90, 38 m) gives 57.9 m,
-    // as it did before storeys were read clear of the blur: there the two wings' walls that face
-    // one way stand in line, 2 pixels apart across the edge's line, so the far wing's face runs on
-    // into the near wing's wall below its hidden foot, and that wall's storey is followed to its
-    // bottom. That case alone is let through, sharp; every other height is right or none.
-    EXPECT_LE(all.wrong, level == 0 ? 1 : 0) << failures;
-    EXPECT_GE(all.right, (std::array{229, 218, 190, 173})[std::size_t(level)]) << failures;
+    EXPECT_EQ(all.wrong, 0) << failures;
+    EXPECT_GE(all.right, (std::array{230, 218, 190, 173})[std::size_t(level)]) << failures;
 }
 
 INSTANTIATE_TEST_SUITE_P(Blur, DarkStoreyAtACreaseUnseen, ::testing::Range(0, 4), BlurParamName);
+
+// One of those streets, sharp: the second L (38 m, turned 110 degrees, tilt 23) shows its two
+// wings' walls that face one way in line, their vertical edges 2 pixels apart across the far
+// wing's edge line, with the near wing's roof corner inside the far wing's face. The far wing's
+// face runs on, in one grey, into the near wing's wall below the far wing's hidden foot; that
+// wall's own storey and bottom once gave 57.9 m. Roof across the face says the foot is hidden.
+TEST(DarkStoreyAtACreaseAlignedWings, ANearerWingsRoofAcrossTheFaceGivesNoFootBelowIt)
+{
+    DarkStoreyLs scenes = UnseenDarkStoreyLs(4.0);
+    scenes.tilts = {23.0};
+    scenes.turns = {20.0};
+    scenes.greys = {{55, 90}};
+    scenes.heights = {38.0};
+    std::string failures;
+    const Tally t = JudgeDarkStoreyLs(scenes, 0.0, failures);
+    EXPECT_EQ(t.missed, 0) << failures;
+    EXPECT_EQ(t.wrong, 0) << failures;
+}
 
 // The blocks of StreetScenes and the silhouette corners of StreetLooks, in their plain look.
 std::vector<Street> BlocksAndSilhouettes()
