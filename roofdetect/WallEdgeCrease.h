@@ -34,10 +34,10 @@ struct StoreyStep {
 // foot, so a grey just past the face's bottom that lies on both sides of the line is a lower storey
 // round the corner unless it is the ground's. Where such a storey ends, its bottom shows as a step:
 // the grey read on the face's side below the bottom, from as far below it as an end's grey is read
-// (clear of the bottom's blur), holds its first grey there within the grain of the bottom's
-// samples past it (`read`) and then, within the wall's own length below the bottom, leaves it
-// across the blur (kEndGreyReach along the line) by more than twice that, stays away, and changes
-// less than half as much over as far again (the ground's own shading drifts evenly). The step must lie as far
+// (clear of the bottom's blur), holds its first grey there within the grain of the bottom's samples
+// past it (`read`) and then, within the wall's own length below the bottom, leaves it across the
+// blur (kEndGreyReach along the line) by more than twice that, stays away, and changes less than
+// half as much over as far again (the ground's own shading drifts evenly). The step must lie as far
 // below the bottom at two distances along the roof's edge, as a level line of the wall does: the
 // ground's own marks (a patch, a kerb) seldom do. A dark storey on a ground within the face's own
 // tolerance of it runs on into the ground when followed by that tolerance, but not past such a

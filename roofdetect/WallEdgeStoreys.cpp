@@ -51,11 +51,12 @@ bool LinePartsGreys(const WallFace& face, const FaceLines& lines, const EndLine&
     return std::abs(face.window->GetSmoothGrayLevel(in.u, in.v) - own) < half && std::abs(face.window->GetSmoothGrayLevel(out.u, out.v) - beside) < half;
 }
 
-// Where the building's outline goes on down the edge's line below `foot`, parting grey `own` on
-// the face's side from grey `beside` on the other (LinePartsGreys): the last whole step of it,
-// followed from just past the foot's blur one pixel at a time as the face's edge is (two steps
-// without it end it). The grey on the face's side is read along the roof's edge, across the foot at
-// a slant, so the first step lies kPastBlur across the foot, as far along the line as that takes. None when it does not part them there: then no outline goes on.
+// Where the building's outline goes on down the edge's line below `foot`, parting grey `own` on the
+// face's side from grey `beside` on the other (LinePartsGreys): the last whole step of it, followed
+// from just past the foot's blur one pixel at a time as the face's edge is (two steps without it
+// end it). The grey on the face's side is read along the roof's edge, across the foot at a slant,
+// so the first step lies kPastBlur across the foot, as far along the line as that takes. None when
+// it does not part them there: then no outline goes on.
 std::optional<double> StoreyEdgeEnd(const WallFace& face, const FaceLines& lines, const EndLine& bottom, int faceSide, double own, double beside)
 {
     const double foot = bottom.met;

@@ -506,6 +506,8 @@ struct EndScene {
     int roofPeak = 0;        // the picture's bright peak the gate knows (0: none)
     double roofWedge = 0;    // the roof above the face deepens this much along the line per pixel across (0: 60 deep throughout)
     double neighbourAcross = 40;  // the roof's next corner lies this far across, on the face's top
+    int patchGrey = -1;           // a patch of this grey inside the face (-1: none), from 5 to 13 pixels
+                                  // below its top and 4 to 12 across from the edge's line
 };
 
 struct EndPicture {
@@ -533,6 +535,9 @@ struct EndPicture {
             if (e <= kEdgeBeside || e > 80) return std::pair{double(c.groundGrey), true};
             const double depth = c.roofWedge > 0 ? std::min(60.0, c.roofWedge * (e - kEdgeBeside)) : 60.0;
             if (s < top) return s > top - depth ? std::pair{double(c.roofGrey), false} : std::pair{double(c.groundGrey), true};
+            if (c.patchGrey >= 0 && s >= top + 5 && s < top + 13 && e >= kEdgeBeside + 4 && e < kEdgeBeside + 12) {
+                return std::pair{double(c.patchGrey), false};
+            }
             if (s < top + c.length - c.bottomTurn * (e - kEdgeBeside)) return std::pair{double(c.faceGrey), false};
             const double bottom = top + c.length - c.bottomTurn * (e - kEdgeBeside);
             if (s < bottom + c.stripWidth && c.stripGrey >= 0) return std::pair{double(c.stripGrey), false};
@@ -678,6 +683,32 @@ TEST(FindWallEdge, AGroundLineALevelOrTwoBrighterIsNoNearerRoofsEdge)
             c.stripWidth = k.width;
             EndPicture p(c);
             EXPECT_EQ(!p.edges(c).empty(), k.found);
+        }
+    }
+}
+
+// A wall's face shows no roof between its top and its bottom: roof grey across it is a nearer
+// roof in front of the wall (a nearer wing's, whose own wall below it may be of the face's grey), so
+// the bottom read below it is no foot and there is no edge. A window of the face's, darker, is
+// enclosed by the face and the wall's length is read as on a plain face.
+TEST(FindWallEdge, RoofAcrossTheFaceHidesTheFootAndAWindowDoesNot)
+{
+    struct Case {
+        const char* name;
+        int patch;
+        bool found;
+    };
+    for (const double sigma : {0.0, 0.7, 1.0}) {
+        for (const Case k : {Case{"a plain face", -1, true}, Case{"a window", 90, true}, Case{"roof across the face", kRoofGray, false}}) {
+            SCOPED_TRACE("sigma " + std::to_string(sigma) + " " + k.name);
+            EndScene c{10.0, sigma};
+            c.patchGrey = k.patch;
+            EndPicture p(c);
+            const auto edges = p.edges(c);
+            ASSERT_EQ(!edges.empty(), k.found);
+            if (!edges.empty()) {
+                EXPECT_NEAR(std::hypot(edges[0].foot.u - edges[0].corner.u, edges[0].foot.v - edges[0].corner.v), c.length, 1.0 / 3);
+            }
         }
     }
 }
