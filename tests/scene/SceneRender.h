@@ -28,6 +28,13 @@ struct Building {
     double storeyHeight = 0.0;
     int storeyShift = 0;
     int storeyGrey = -1;
+    // A parapet round the roof's edge (0: none), as on most flat roofs: the walls rise
+    // parapetHeight metres above the roof's slab to `height`, the building's height, which is the
+    // top of the parapet; the parapet is parapetThickness metres thick, its top (the coping)
+    // copingLift grey levels lighter than the roof, and its inner faces stand on the slab.
+    double parapetHeight = 0.0;
+    double parapetThickness = 0.25;
+    int copingLift = 20;
 };
 
 // A small flat plate (plan metres) at the height of building `building`'s roof, in its roof's
@@ -73,6 +80,11 @@ struct Style {
     // metres across, up to this many grey levels lighter or darker than the roof around them.
     int roofStains = 0;
     double roofStainSize = 1.2;
+    // Shadows the buildings cast under a sun sunElevationDegrees above the horizon, from
+    // sunAzimuthDegrees (0: no cast shadows): a point the sun does not reach shows shadowShade
+    // times its grey.
+    double sunElevationDegrees = 0.0;
+    double shadowShade = 0.55;
     int skyGrey = 160;            // where a ray never meets the ground
     unsigned seed = 1;
 };
