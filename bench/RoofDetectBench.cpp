@@ -5,17 +5,20 @@
 // the busy pointer. Beside that typical picture, the slowest of the rendered test scenes timed:
 // buildings seen by the tests' own camera (tests/scene), the roof with small spikes all round its
 // outline (its polygon fit stops at 17 corners) and a tall building turned so that two front walls
-// show (the longest wall edges to follow and check).
+// show (the longest wall edges to follow and check). Last, a street as an independent
+// photo-realistic renderer draws it, at the tests' picture size and twice as wide.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "roofdetect/AutoRoof.h"
 #include "roofdetect/RoofDetector.h"
 #include "roofdetect/WallEdge.h"
 #include "tests/roofdetect/Blur.h"
+#include "tests/roofdetect/RealisticScenes.h"
 #include "tests/roofdetect/RoofPictures.h"
 #include "tests/scene/SceneRender.h"
 
@@ -206,5 +209,38 @@ void BM_DetectRoofAndWallTouchingRoofs(benchmark::State& state)
     DoubleClickRendered(state, scene);
 }
 BENCHMARK(BM_DetectRoofAndWallTouchingRoofs)->Unit(benchmark::kMillisecond);
+
+// Street pictures as POV-Ray renders them (tests/data/rendered): soft cast shadows, sky light,
+// parapets, windows, ledges, balconies, roof fittings, cars and trees. Each iteration
+// double-clicks the next of the street's four buildings, so the time is a double-click's mean.
+void DoubleClickRealistic(benchmark::State& state, const std::string& set, std::size_t index)
+{
+    const streets::Street s = realistic::Dressed(realistic::Set(set)[index], realistic::Look::Materials);
+    const QImage picture(QString(GPSPLAN_TEST_DATA_DIR) + "/rendered/" +
+                         QString::fromStdString(realistic::FileName(set, index, realistic::Look::Materials)));
+    if (picture.isNull()) {
+        state.SkipWithError("the rendered picture is missing");
+        return;
+    }
+    const roofdetect::GreyPicture grey(picture);
+    SetPhotoPictureWidth(static_cast<float>(grey.width()));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetAllDataBuildingData();
+        const QPointF click = testscene::WholePixel(s.camera, s.clicks[next++ % s.clicks.size()]);
+        state.ResumeTiming();
+        const roofdetect::AutoRoofResult r = roofdetect::DetectRoofAndWall(grey, click.x(), click.y(), s.plan, streets::kEyeAltitude);
+        benchmark::DoNotOptimize(r.height);
+    }
+}
+
+// A block street at tilt 39, 788 x 678.
+void BM_DetectRoofAndWallRealistic(benchmark::State& state) { DoubleClickRealistic(state, "blocks", 3); }
+BENCHMARK(BM_DetectRoofAndWallRealistic)->Unit(benchmark::kMillisecond);
+
+// The same street at 1576 x 1356 (the same field of view).
+void BM_DetectRoofAndWallRealisticWide(benchmark::State& state) { DoubleClickRealistic(state, "wide", 1); }
+BENCHMARK(BM_DetectRoofAndWallRealisticWide)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -312,8 +312,12 @@ struct Tally {
     int right = 0, none = 0, wrong = 0, missed = 0;
     int offVertex = 0;  // wall edges not stored on a vertex of their roof as the result says
     int offCorner = 0;  // wall edges whose top lies farther than 1.5 units from the building's corner
+    // Roofs found whose outline is the roof's outer edge at the building's height: every true
+    // corner within 3 units of a found vertex, or the two outlines overlapping by IoU 0.9 or more.
+    int traced = 0;
     Tally& operator+=(const Tally& t)
     {
+        traced += t.traced;
         right += t.right;
         none += t.none;
         wrong += t.wrong;
@@ -347,6 +351,11 @@ inline Tally Judge(const Street& s, const QImage& image, std::string& failures)
             ++t.missed;
             failures += where + ": no roof; ";
             continue;
+        }
+        {
+            const std::vector<QPointF> corners = testscene::RoofCorners(s.camera, b);
+            const QPolygonF roof(QList<QPointF>(corners.begin(), corners.end())), found = roofmeasures::Vertices(r.polygon);
+            if (roofmeasures::WorstCornerDistance(roof, found) <= 3.0 || roofmeasures::IoU(roof, found) >= 0.9) ++t.traced;
         }
         if (!r.height) {
             ++t.none;

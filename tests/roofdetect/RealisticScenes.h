@@ -1,0 +1,138 @@
+#pragma once
+// The street scenes rendered by POV-Ray (tests/scene/ScenePov.h) and checked in under
+// tests/data/rendered/: which streets, in which looks, under which file names. The generator
+// (tools/rendered_scenes) writes the scene files from this list and the realistic suites rebuild
+// the same streets from it to know the truth, so both read one list.
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/roofdetect/Streets.h"
+#include "tests/scene/ScenePov.h"
+
+namespace realistic {
+
+// flat: every surface its own grey, no light (the exact geometry). lit: the sun at 55 degrees
+// as an area light with soft cast shadows and sky light, plain surfaces. materials: lit, with
+// parapets and coping on every roof, concrete and tiled walls with stains, recessed windows,
+// ledges and balconies, boxes and tanks on the roofs, asphalt, markings, cars and trees.
+// lowsun: the materials under a sun at 30 degrees (shadows 1.7 heights long).
+enum class Look { Flat, Lit, Materials, LowSun };
+inline constexpr Look kLooks[] = {Look::Flat, Look::Lit, Look::Materials, Look::LowSun};
+
+inline std::string LookName(Look look)
+{
+    switch (look) {
+    case Look::Flat: return "flat";
+    case Look::Lit: return "lit";
+    case Look::Materials: return "materials";
+    case Look::LowSun: return "lowsun";
+    }
+    return {};
+}
+
+// A street at `factor` times the picture size with the same field of view: the same buildings,
+// the camera's photo units and so its clicks scaled by the factor.
+inline streets::Street Scaled(const streets::Street& s, int factor)
+{
+    streets::Street scaled = s;
+    scaled.name += "_x" + std::to_string(factor);
+    scaled.camera = testscene::ViewCamera::FromTilt(s.camera.tiltDegrees(), s.camera.obliqueAltitude(), s.camera.size() * factor);
+    for (QPointF& click : scaled.clicks) click *= factor;
+    return scaled;
+}
+
+// The picture sets: block and silhouette streets, random streets, random streets whose buildings
+// stand closer so that nearer ones hide parts of farther ones, and two of the block streets at
+// twice the picture size. Chosen to keep the checked-in pictures near 25 MB.
+inline const std::vector<std::string> kSets{"blocks", "random", "hidden", "wide"};
+
+inline std::vector<streets::Street> Set(const std::string& name)
+{
+    std::vector<streets::Street> out;
+    if (name == "blocks" || name == "wide") {
+        for (const auto& [tilt, contrast] : {std::pair{20.0, 60}, std::pair{30.0, 30}, std::pair{30.0, 120}, std::pair{39.0, 60}})
+            out.push_back(streets::Block(tilt, contrast));
+        if (name == "wide") return {realistic::Scaled(out[0], 2), realistic::Scaled(out[3], 2)};
+        out.push_back(streets::Silhouettes(25.0, 40, 0.0));
+        out.push_back(streets::Silhouettes(37.0, 90, 50.0));
+    } else if (name == "random") {
+        out = streets::RandomStreets(5501, 4);
+    } else if (name == "hidden") {
+        out = streets::RandomStreets(6607, 4, 0.6);
+    }
+    return out;
+}
+
+// The looks a set is rendered in: every look, the wide pictures flat and with materials.
+inline std::vector<Look> LooksOf(const std::string& set)
+{
+    if (set == "wide") return {Look::Flat, Look::Materials};
+    return {std::begin(kLooks), std::end(kLooks)};
+}
+
+// The street as the look has it: lit looks have the sun's elevation (cast shadows), the
+// materials' looks a parapet 0.5 to 1 m high and 0.2 to 0.3 m thick on every roof (its top, the
+// coping, is the building's height).
+inline streets::Street Dressed(streets::Street s, Look look)
+{
+    if (look == Look::Flat) return s;
+    s.style.sunElevationDegrees = look == Look::LowSun ? 30.0 : 55.0;
+    if (look == Look::Lit) return s;
+    std::mt19937 random(s.style.seed * 31u + 5u);
+    auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    for (testscene::Building& b : s.buildings) {
+        b.parapetHeight = uni(0.5, 1.0);
+        b.parapetThickness = uni(0.2, 0.3);
+    }
+    return s;
+}
+
+inline testscene::PovLook PovLookOf(const streets::Street& s, Look look)
+{
+    testscene::PovLook pov;
+    pov.lit = look != Look::Flat;
+    pov.materials = pov.roofFittings = pov.groundObjects = look == Look::Materials || look == Look::LowSun;
+    pov.keepClear = s.clicks;
+    pov.seed = s.style.seed;
+    return pov;
+}
+
+inline std::string FileName(const std::string& set, std::size_t index, Look look)
+{
+    return set + "_" + (index < 10 ? "0" : "") + std::to_string(index) + "_" + LookName(look) + ".png";
+}
+
+// The pictures whose roof corners check the POV-Ray camera against the program's photo camera:
+// white roofs on black walls and ground, flat-shaded, at two tilts and both picture sizes.
+struct CameraCheck {
+    std::string file;
+    streets::Street street;
+};
+
+inline std::vector<CameraCheck> CameraChecks()
+{
+    std::vector<CameraCheck> out;
+    for (const double tilt : {22.0, 37.0}) {
+        for (const int factor : {1, 2}) {
+            streets::Street s = streets::NewStreet("camera_tilt_" + std::to_string(int(tilt)) + "_x" + std::to_string(factor), tilt,
+                                                   streets::kSize * factor);
+            const double scale = s.camera.range() / 300.0;
+            for (const auto& [at, turn] : {std::pair{QPointF(-250, 180), 20.0}, std::pair{QPointF(230, 170), 65.0},
+                                           std::pair{QPointF(0, 0), 0.0}, std::pair{QPointF(-220, -170), 40.0}, std::pair{QPointF(240, -150), 80.0}}) {
+                streets::AddBuilding(s, at * factor, 25, turn, false, 12 * scale, 8 * scale, 255);
+            }
+            s.style = {};
+            s.style.wallLightest = s.style.wallDarkest = 255;  // walls black
+            s.style.groundGrey = 0;
+            s.style.groundPatches = 0;
+            s.style.groundNoise = 0;
+            s.style.skyGrey = 0;
+            out.push_back({"camera_tilt_" + std::to_string(int(tilt)) + "_x" + std::to_string(factor) + ".png", s});
+        }
+    }
+    return out;
+}
+
+}  // namespace realistic
