@@ -60,15 +60,28 @@ inline std::vector<streets::Street> Set(const std::string& name)
     } else if (name == "random") {
         out = streets::RandomStreets(5501, 4);
     } else if (name == "hidden") {
-        out = streets::RandomStreets(6607, 4, 0.6);
+        // Drawn closer together: the first four streets where buildings' pictures overlap (a
+        // nearer building hides part of a farther one) and no two footprints meet.
+        for (const streets::Street& s : streets::RandomStreets(6607, 40, 0.35)) {
+            bool overlap = false, apart = true;
+            for (std::size_t a = 0; a < s.buildings.size(); ++a) {
+                for (std::size_t b = a + 1; b < s.buildings.size(); ++b) {
+                    const QPolygonF fa(QList<QPointF>(s.buildings[a].footprint.begin(), s.buildings[a].footprint.end()));
+                    const QPolygonF fb(QList<QPointF>(s.buildings[b].footprint.begin(), s.buildings[b].footprint.end()));
+                    apart = apart && !fa.intersects(fb);
+                    overlap = overlap || streets::PictureBox(s.camera, s.buildings[a]).intersects(streets::PictureBox(s.camera, s.buildings[b]));
+                }
+            }
+            if (overlap && apart && out.size() < 4) out.push_back(s);
+        }
     }
     return out;
 }
 
-// The looks a set is rendered in: every look, the wide pictures flat and with materials.
+// The looks a set is rendered in: every look, the wide pictures all but the low sun.
 inline std::vector<Look> LooksOf(const std::string& set)
 {
-    if (set == "wide") return {Look::Flat, Look::Materials};
+    if (set == "wide") return {Look::Flat, Look::Lit, Look::Materials};
     return {std::begin(kLooks), std::end(kLooks)};
 }
 

@@ -8,9 +8,9 @@
 #include <QImage>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -127,16 +127,30 @@ namespace {
 
 // A realistic suite: pictures of a look (blurred or saved as JPEG in the test, as a lens,
 // resampling or a camera leaves them) double-clicked on every building.
+struct Figures {
+    int traced = 0, right = 0, wrong = 0, missed = 0;
+};
+
 struct Suite {
     const char* name;
     std::vector<std::pair<std::string, std::vector<std::size_t>>> sets;  // set and its streets (none listed: all)
     Look look;
     double blur = 0.0;  // Gaussian sigma, pixels
     int jpeg = 0;       // JPEG quality (0: kept as rendered)
-    // What the suite must hold. Floors sit at today's figures less the margin a coin flip needs
-    // on them (half their square root, at least 1); ceilings of wrong heights at today's.
-    int minTraced, minRight, maxWrong;
+    // What the suite reaches today: its floors (roofs traced right, right heights) sit that far
+    // less the margin a coin flip needs (Floor), its wrong heights and roofs not found at most
+    // that many.
+    Figures today;
+    // The goal, printed beside the figures until a mend brings the suite there and its floors
+    // follow: no wrong height, 9 in 10 roofs traced, and right heights on at least `share` of
+    // what suite `flat` (the same pictures flat-shaded) gives: five in six where only light and
+    // shadow are added, half with materials, parapets, blur or JPEG.
+    const char* flat = nullptr;
+    double share = 0.0;
 };
+
+// A floor `reached` less the margin of a coin flip on it: half its square root, at least 1.
+int Floor(int reached) { return reached == 0 ? 0 : std::max(0, reached - std::max(1, int(std::ceil(std::sqrt(double(reached)) / 2)))); }
 
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kStreets{{"blocks", {}}, {"random", {}}};
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kHidden{{"hidden", {}}};
@@ -144,28 +158,41 @@ const std::vector<std::pair<std::string, std::vector<std::size_t>>> kWide{{"wide
 // The block streets the wide pictures show twice as large, at the tests' size.
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kNarrow{{"blocks", {0, 3}}};
 
+constexpr double kLight = 5.0 / 6.0, kMaterials = 0.5;
+
+// Today's figures (before any mend for these pictures): traced right, right heights, wrong
+// heights, roofs not found.
 const Suite kSuites[] = {
-    {"streets_flat", kStreets, Look::Flat, 0.0, 0, 0, 0, 99},
-    {"streets_lit", kStreets, Look::Lit, 0.0, 0, 0, 0, 99},
-    {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, 0, 0, 99},
-    {"streets_lit_blur_15", kStreets, Look::Lit, 1.5, 0, 0, 0, 99},
-    {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, 0, 0, 99},
-    {"hidden_flat", kHidden, Look::Flat, 0.0, 0, 0, 0, 99},
-    {"hidden_lit", kHidden, Look::Lit, 0.0, 0, 0, 0, 99},
-    {"hidden_materials", kHidden, Look::Materials, 0.0, 0, 0, 0, 99},
-    {"streets_materials", kStreets, Look::Materials, 0.0, 0, 0, 0, 99},
-    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, 0, 0, 99},
-    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, 0, 0, 99},
-    {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, 0, 0, 99},
-    {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, 0, 0, 99},
-    {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, 0, 0, 99},
-    {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, 0, 0, 99},
-    {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, 0, 0, 99},
-    {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, 0, 0, 99},
-    {"wide_flat", kWide, Look::Flat, 0.0, 0, 0, 0, 99},
-    {"narrow_materials", kNarrow, Look::Materials, 0.0, 0, 0, 0, 99},
-    {"wide_materials", kWide, Look::Materials, 0.0, 0, 0, 0, 99},
+    {"streets_flat", kStreets, Look::Flat, 0.0, 0, {40, 28, 0, 0}},
+    {"streets_lit", kStreets, Look::Lit, 0.0, 0, {39, 21, 0, 0}, "streets_flat", kLight},
+    {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {35, 16, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lit_blur_15", kStreets, Look::Lit, 1.5, 0, {8, 19, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, {1, 8, 2, 0}, "streets_flat", kMaterials},
+    {"hidden_flat", kHidden, Look::Flat, 0.0, 0, {16, 9, 0, 0}},
+    {"hidden_lit", kHidden, Look::Lit, 0.0, 0, {16, 9, 0, 0}, "hidden_flat", kLight},
+    {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {0, 0, 0, 0}, "hidden_flat", kMaterials},
+    {"streets_materials", kStreets, Look::Materials, 0.0, 0, {2, 3, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {1, 4, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {0, 3, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {0, 1, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {3, 4, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {1, 3, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {0, 2, 0, 1}, "streets_flat", kMaterials},
+    {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {0, 1, 0, 1}, "streets_flat", kMaterials},
+    {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
+    {"wide_flat", kWide, Look::Flat, 0.0, 0, {0, 0, 0, 8}, "narrow_flat", 1.0},
+    {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 5, 0, 0}, "narrow_flat", kLight},
+    {"wide_lit", kWide, Look::Lit, 0.0, 0, {0, 0, 0, 8}, "narrow_lit", 1.0},
+    {"narrow_materials", kNarrow, Look::Materials, 0.0, 0, {0, 1, 0, 0}, "narrow_flat", kMaterials},
+    {"wide_materials", kWide, Look::Materials, 0.0, 0, {0, 0, 0, 4}, "narrow_materials", 1.0},
 };
+
+void PrintTo(const Suite& suite, std::ostream* os) { *os << suite.name; }
+
+const Suite& SuiteNamed(const std::string& name)
+{
+    return *std::find_if(std::begin(kSuites), std::end(kSuites), [&](const Suite& s) { return s.name == name; });
+}
 
 class RealisticScenes : public ::testing::TestWithParam<Suite> {};
 
@@ -190,14 +217,19 @@ TEST_P(RealisticScenes, EachRoofIsTracedAtItsOuterEdgeAndEachHeightIsRightOrTher
         }
     }
     std::cout << "[ realistic] " << suite.name << ": " << roofs << " roofs, " << all.traced << " traced right, " << all.right
-              << " right heights, " << all.none << " none, " << all.wrong << " wrong, " << all.missed << " roofs not found\n";
+              << " right heights, " << all.none << " none, " << all.wrong << " wrong, " << all.missed << " roofs not found";
+    std::cout << " (goal: 0 wrong, " << int(std::ceil(0.9 * roofs)) << " traced";
+    if (suite.flat) std::cout << ", " << int(std::ceil(suite.share * SuiteNamed(suite.flat).today.right)) << " right";
+    std::cout << ")\n";
+    if (all.wrong > 0) std::cout << "[ realistic] " << suite.name << " wrong: " << WrongHeights(failures) << "\n";
     RecordProperty("traced", all.traced);
     RecordProperty("right", all.right);
     RecordProperty("none", all.none);
     RecordProperty("wrong", all.wrong);
-    EXPECT_LE(all.wrong, suite.maxWrong) << WrongHeights(failures);
-    EXPECT_GE(all.traced, suite.minTraced) << failures;
-    EXPECT_GE(all.right, suite.minRight) << failures;
+    EXPECT_LE(all.wrong, suite.today.wrong) << WrongHeights(failures);
+    EXPECT_LE(all.missed, suite.today.missed) << failures;
+    EXPECT_GE(all.traced, Floor(suite.today.traced)) << failures;
+    EXPECT_GE(all.right, Floor(suite.today.right)) << failures;
     EXPECT_EQ(all.offVertex, 0) << failures;
 }
 

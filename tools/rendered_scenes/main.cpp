@@ -3,14 +3,15 @@
 // PNGs the tests read. Run through tools/rendered_scenes/render.sh, which renders them:
 //   make_rendered_scenes scenes DIR   writes DIR/<picture>.pov and DIR/list.txt, one line of
 //                                     POV-Ray arguments per picture
-//   make_rendered_scenes grey DIR OUT writes each DIR/<picture>.rgb.png as OUT/<picture> in grey
-#include <QColorSpace>
+//   make_rendered_scenes grey DIR OUT writes each DIR/<picture>.rgb.png as OUT/<picture> in grey,
+//                                     the strongest PNG compression
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "tests/roofdetect/RealisticScenes.h"
@@ -54,13 +55,14 @@ int Scenes(const QString& dir)
     return 0;
 }
 
-// The render in 8-bit grey, without the colour profile POV-Ray writes (a grey PNG takes none),
-// saved with the strongest compression.
+// The render's pixels in 8-bit grey, without what POV-Ray writes beside them (a colour profile
+// and texts with the render's date): the same render gives the same file.
 QImage Grey8(const QImage& image)
 {
-    QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    grey.setColorSpace(QColorSpace());
-    return grey;
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    QImage bare(grey.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y) std::memcpy(bare.scanLine(y), grey.constScanLine(y), std::size_t(grey.width()));
+    return bare;
 }
 
 int Grey(const QString& dir, const QString& out)
