@@ -9,6 +9,7 @@
 #include "roofdetect/WallEdge.h"
 
 #include "platform/NumberText.h"
+#include "roofdetect/WallEdgeBlur.h"
 #include "roofdetect/WallEdgeConstants.h"
 #include "roofdetect/WallEdgeFaceEnds.h"
 #include "roofdetect/WallEdgeLine.h"
@@ -105,7 +106,7 @@ std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& 
     // not confirm the first guess, the line is followed again while it keeps its own grey, read
     // above the foot.
     const double faceGuess = FootGuessInside(face, line, faceSide, offset, foot, face.wallGray);
-    const double ownGuess = FootGuessInside(face, line, faceSide, offset, foot, InsideGrey(face, line, faceSide, offset, std::max(*faceTop, foot - kEndGreyReach)));
+    const double ownGuess = FootGuessInside(face, line, faceSide, offset, foot, InsideGrey(face, line, faceSide, offset, std::max(*faceTop, foot - EndGreyReach(face))));
     // The edge is judged long enough from the farther end: the whole face pixels stop short
     // under blur.
     if (std::max(faceGuess, ownGuess) - topAlong < kWallMinLength) {
@@ -191,11 +192,14 @@ std::optional<WallCandidate> FollowEdge(const WallFace& face, MaskPixel top, Mas
 
 }  // namespace
 
-std::vector<WallCandidate> FindWallEdge(const WallFace& face, const std::vector<MaskPixel>& vertices, const std::vector<MaskPixel>& boundary,
+std::vector<WallCandidate> FindWallEdge(const WallFace& shown, const std::vector<MaskPixel>& vertices, const std::vector<MaskPixel>& boundary,
                                         ByteMask& edge)
 {
     std::vector<WallCandidate> candidates;
     std::vector<MaskPixel> taken;
+    // The reaches about the face's ends widen with the picture's blur, which its roof's outline shows.
+    WallFace face = shown;
+    face.reachScale = ReachScaleForRamp(RoofOutlineRamp(*shown.window, shown.roofGray, vertices));
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         if (static_cast<int>(candidates.size()) >= kMaxWallEdgeCandidates) {
             break;

@@ -70,6 +70,10 @@ struct WallFace {
     // its grey; none: nothing. A face of another grey read from this one (a lower storey below it)
     // has none of them.
     const FaceDetails* details = nullptr;
+    // How many times wider than a pixel's blur the picture's steps read (1: no wider): the reaches
+    // at which the face's greys are read about its ends widen as much. FindWallEdge sets it from
+    // the roof's outline (WallEdgeBlur.h).
+    double reachScale = 1.0;
     // True when window position `p` lies on the face or on what it encloses.
     bool OnFace(WindowPoint p) const { return OnTheFace(*window, wallGray, details, p.u, p.v); }
     // True when window position `p` lies on a detail the face encloses, off its own grey.

@@ -4,6 +4,8 @@
 // edge, and the grey that stands for what lies past the picture's border. A threshold only one
 // file uses stays beside the code that uses it.
 
+#include "roofdetect/WallEdge.h"
+
 namespace roofdetect::wall_edge_detail {
 
 // An end is placed where the grey crosses halfway between the face's grey, read this far (pixels)
@@ -23,7 +25,19 @@ inline constexpr double kWallFootAgreement = 1.5;
 // mostly what lies beyond the end.
 inline constexpr double kPastBlur = 1.5;
 
+// The reaches above hold for a picture whose steps read no wider than this (pixels, from a quarter
+// of the way to three quarters, read between pixel centres): a step blurred by a pixel, which
+// reading between pixel centres widens as another half pixel of blur would (1.35 x sqrt(1 + 1/4),
+// 1.5), with the scatter of reading it off a roof's outline (1.43 to 1.55 on the street scenes).
+// Where the roof's outline reads wider (WallEdgeBlur.h), they widen in proportion.
+inline constexpr double kRampTheReachesHold = 1.6;
+
 // The grey of a point beyond the picture's border: unknown, no grey the picture shows.
 inline constexpr int kUnseenGrey = -1;
+
+// kEndGreyReach and kPastBlur in `face`'s picture: as wide again as its steps read wider than a
+// pixel's blur (WallFace::reachScale).
+inline double EndGreyReach(const WallFace& face) { return kEndGreyReach * face.reachScale; }
+inline double PastBlur(const WallFace& face) { return kPastBlur * face.reachScale; }
 
 }  // namespace roofdetect::wall_edge_detail

@@ -29,7 +29,7 @@ bool BandBottomTurnsAtTheLine(const WallFace& face, const FaceLines& lines, cons
 
 bool AtACrease(const WallFace& face, const VertexLine& line, int faceSide, double top, double foot, double besideBelow, const EndProfile& read)
 {
-    const WindowPoint p = line.at((top + foot) / 2, -faceSide * kEndGreyReach);
+    const WindowPoint p = line.at((top + foot) / 2, -faceSide * EndGreyReach(face));
     return Seen(*face.window, p) && std::abs(face.window->GetSmoothGrayLevel(p.u, p.v) - besideBelow) > read.inside + read.beyondGrain;
 }
 
@@ -46,14 +46,15 @@ std::optional<StoreyStep> StepBelowTheBottom(const WallFace& face, const ShownEn
     const FaceLines& lines = shown.lines;
     const double met = bottom.met + bottom.slope * k;
     std::vector<double> band;
-    for (double d = kEndGreyReach; bottom.met + d <= std::min(lines.line.reach, 2.0 * bottom.met - shown.top.line.met); d += 1.0) {
+    const double from = EndGreyReach(face);
+    for (double d = from; bottom.met + d <= std::min(lines.line.reach, 2.0 * bottom.met - shown.top.line.met); d += 1.0) {
         const WindowPoint p = lines.at(k, met + d);
         if (!Seen(*face.window, p)) {
             break;
         }
         band.push_back(face.window->GetSmoothGrayLevel(p.u, p.v));
     }
-    const auto reach = static_cast<std::size_t>(kEndGreyReach);
+    const auto reach = static_cast<std::size_t>(std::lround(from));
     if (band.size() <= 2 * reach) {
         return std::nullopt;
     }
@@ -70,7 +71,7 @@ std::optional<StoreyStep> StepBelowTheBottom(const WallFace& face, const ShownEn
         const double across = std::abs(band[i + reach] - band[i]);
         if (std::abs(band[i + reach] - own) > 2.0 * tolerance && std::abs(band[i + 2 * reach] - own) > 2.0 * tolerance &&
             std::abs(band[i + 2 * reach] - band[i + reach]) < across / 2) {
-            return StoreyStep{kEndGreyReach + static_cast<double>(i), static_cast<int>(std::lround(own))};
+            return StoreyStep{from + static_cast<double>(i), static_cast<int>(std::lround(own))};
         }
         if (std::abs(band[i] - own) > tolerance) {
             return std::nullopt;  // it drifts off its grey before any step
@@ -84,7 +85,7 @@ std::optional<StoreyStep> StepBelowTheBottom(const WallFace& face, const ShownEn
 std::optional<StoreyStep> StoreyStepBelowACrease(const WallFace& face, const ShownEnds& shown, const FaceEndRead& bottom, const EndProfile& read)
 {
     const FaceLines& lines = shown.lines;
-    const auto near = StepBelowTheBottom(face, shown, bottom.line, kEndGreyReach * lines.slant, read);
+    const auto near = StepBelowTheBottom(face, shown, bottom.line, EndGreyReach(face) * lines.slant, read);
     const auto far = StepBelowTheBottom(face, shown, bottom.line, lines.reach, read);
     // A storey's bottom is a level line of the wall: it lies as far below the face's bottom at both
     // distances along the roof's edge (within the agreement of a foot and the pixel step read).

@@ -61,7 +61,7 @@ std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines,
 {
     auto onFace = [&](double along) { return face.OnFace(lines.at(k, along)); };
     const double window = 2.0 + k;
-    const double reach = kEndGreyReach * lines.slant;
+    const double reach = EndGreyReach(face) * lines.slant;
     detail = false;
     for (double t = end - dir * window; dir * (t - end) <= window; t += dir * 0.25) {
         if (!onFace(t) || onFace(t + dir * 0.5)) {
@@ -200,7 +200,7 @@ bool FootHidden(const WallFace& face, const std::vector<PlacedEnd>& beyond)
 
 bool RoofAcrossTheFace(const WallFace& face, const FaceLines& lines, const FaceEndRead& top, const FaceEndRead& bottom)
 {
-    const double reach = kEndGreyReach * lines.slant;
+    const double reach = EndGreyReach(face) * lines.slant;
     for (const double k : bottom.at) {
         const double from = top.line.met + top.line.slope * k + reach;
         const double to = bottom.line.met + bottom.line.slope * k - reach;

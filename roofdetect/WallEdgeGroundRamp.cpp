@@ -13,16 +13,16 @@ namespace roofdetect::wall_edge_detail {
 namespace {
 
 // Where the grey read across an end (`grey` at a distance past it, negative inside the face) first
-// reaches `share` of the way from the face's grey kEndGreyReach inside the end to the grey as far
-// beyond it: read every quarter pixel from the face's side, placed between by straight
-// interpolation; kEndGreyReach when it never does.
+// reaches `share` of the way from the face's grey `reach` (an end's grey reach) inside the end to
+// the grey as far beyond it: read every quarter pixel from the face's side, placed between by
+// straight interpolation; `reach` when it never does.
 template <typename Grey>
-double ShareReached(Grey grey, double share)
+double ShareReached(Grey grey, double share, double reach)
 {
-    const double face = grey(-kEndGreyReach);
-    const double level = face + share * (grey(kEndGreyReach) - face);
-    double previous = -kEndGreyReach, previousGrey = face;
-    for (double t = previous + 0.25; t <= kEndGreyReach + 1e-9; t += 0.25) {
+    const double face = grey(-reach);
+    const double level = face + share * (grey(reach) - face);
+    double previous = -reach, previousGrey = face;
+    for (double t = previous + 0.25; t <= reach + 1e-9; t += 0.25) {
         const double g = grey(t);
         if ((g - level) * (face - level) <= 0.0) {
             return previous + (t - previous) * (previousGrey - level) / (previousGrey - g);
@@ -30,7 +30,7 @@ double ShareReached(Grey grey, double share)
         previous = t;
         previousGrey = g;
     }
-    return kEndGreyReach;
+    return reach;
 }
 
 // Pixels across the end per unit its greys are read past it: they are read along the edge's line
@@ -54,13 +54,13 @@ struct RampRead {
 };
 
 template <typename Grey>
-RampRead RampAcross(const FaceLines& lines, const FaceEndRead& end, Grey grey)
+RampRead RampAcross(const FaceLines& lines, const FaceEndRead& end, Grey grey, double reach)
 {
     const double across = AcrossTheEnd(lines, end.line);
     std::vector<double> widths, beyond;
     for (std::size_t i = 0; i < end.ends.size(); ++i) {
         const auto at = [&](double past) { return grey(i, past); };
-        const double quarter = ShareReached(at, 0.25), half = ShareReached(at, 0.5), threeQuarters = ShareReached(at, 0.75);
+        const double quarter = ShareReached(at, 0.25, reach), half = ShareReached(at, 0.5, reach), threeQuarters = ShareReached(at, 0.75, reach);
         widths.push_back((threeQuarters - quarter) * across);
         beyond.push_back(2.0 * (threeQuarters - half) * across);
     }
@@ -83,8 +83,8 @@ EndProfile ReadEndProfile(const WallFace& face, const FaceLines& lines, const Fa
     std::vector<double> justPast, past, inside, step;
     double faceLow = 255.0, faceHigh = 0.0, pastLow = 255.0, pastHigh = 0.0, nearLow = 255.0, nearHigh = 0.0;
     for (std::size_t i = 0; i < end.ends.size(); ++i) {
-        const double nearIn = grey(i, -kPastBlur), nearOut = grey(i, kPastBlur);
-        const double farIn = grey(i, -kEndGreyReach), farOut = grey(i, kEndGreyReach);
+        const double nearIn = grey(i, -PastBlur(face)), nearOut = grey(i, PastBlur(face));
+        const double farIn = grey(i, -EndGreyReach(face)), farOut = grey(i, EndGreyReach(face));
         justPast.push_back(nearOut);
         past.push_back(farOut);
         inside.push_back(std::abs(nearIn - farIn));
@@ -108,7 +108,7 @@ EndProfile ReadEndProfile(const WallFace& face, const FaceLines& lines, const Fa
         spreads.push_back(placed.fartherSpread);
     }
     profile.groundGrain = Median(std::move(spreads)) + 1.0;
-    const RampRead ramp = RampAcross(lines, end, grey);
+    const RampRead ramp = RampAcross(lines, end, grey, EndGreyReach(face));
     profile.ramp = ramp.width;
     profile.rampBeyond = ramp.beyond;
     profile.rampGrain = ramp.widthGrain;

@@ -56,7 +56,7 @@ double EdgePlaceByHalfGrey(const WallFace& face, const VertexLine& line, int fac
     constexpr int kPlaces = 7;
     for (int i = 1; i <= kPlaces; ++i) {
         const double s = top + (foot - top) * (0.2 + 0.6 * i / (kPlaces + 1.0));
-        const auto placed = PlaceByHalfGrey(*face.window, [&](double e) { return line.at(s, e); }, offset, -faceSide);
+        const auto placed = PlaceByHalfGrey(*face.window, [&](double e) { return line.at(s, e); }, offset, -faceSide, EndGreyReach(face));
         if (placed && std::abs(*placed - offset) <= kWallEdgeTolerance) {
             places.push_back(*placed);
         }
@@ -125,7 +125,7 @@ double FootGuessInside(const WallFace& face, const VertexLine& line, int faceSid
 {
     auto inside = [&](double along) { return line.at(along, offset + faceSide * kFootInside); };
     const double insideEnd = GreyRunsInside(face, line, faceSide, offset, foot, grey);
-    const auto placed = PlaceByHalfGrey(*face.window, inside, insideEnd, 1);
+    const auto placed = PlaceByHalfGrey(*face.window, inside, insideEnd, 1, EndGreyReach(face));
     return placed ? std::max(foot, *placed) : foot;
 }
 

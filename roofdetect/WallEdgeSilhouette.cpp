@@ -65,7 +65,7 @@ bool FootLineGoesOnPastTheEdge(const WallFace& face, const VertexLine& edgeLine,
     if (side < 1.0 || sine < 1e-3) {
         return true;
     }
-    const double reach = kEndGreyReach / sine;
+    const double reach = EndGreyReach(face) / sine;
     const WindowPoint footPoint = edgeLine.at(foot, 0.0);
     const WindowPoint past{footPoint.u - reach * du / side, footPoint.v - reach * dv / side};
     const auto above = BoxGrey(*face.window, {past.u - reach * edgeLine.au, past.v - reach * edgeLine.av});

@@ -5,8 +5,11 @@
 #include "roofdetect/WallEdgeCrease.h"
 #include "roofdetect/WallEdgeGroundRamp.h"
 #include "roofdetect/WallEdgeLine.h"
+#include "roofdetect/Median.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace roofdetect::wall_edge_detail {
 
@@ -25,7 +28,7 @@ constexpr int kMostLowerStoreys = 3;
 // (kEndGreyReach), clear of the edge's blur. None outside the picture.
 std::optional<double> GreyBesideBelow(const WallFace& face, const VertexLine& line, int faceSide, double foot)
 {
-    const WindowPoint p = line.at(foot + kPastBlur, -faceSide * kEndGreyReach);
+    const WindowPoint p = line.at(foot + PastBlur(face), -faceSide * EndGreyReach(face));
     if (!Seen(*face.window, p)) {
         return std::nullopt;
     }
@@ -41,9 +44,9 @@ std::optional<double> GreyBesideBelow(const WallFace& face, const VertexLine& li
 // above it, where the bottom falls away from the line.
 bool LinePartsGreys(const WallFace& face, const FaceLines& lines, const EndLine& bottom, int faceSide, double along, double own, double beside)
 {
-    const double k = kEndGreyReach * lines.slant;
+    const double k = EndGreyReach(face) * lines.slant;
     const WindowPoint in = lines.at(k, along + bottom.slope * k);
-    const WindowPoint out = lines.line.at(along, -faceSide * kEndGreyReach);
+    const WindowPoint out = lines.line.at(along, -faceSide * EndGreyReach(face));
     if (!Seen(*face.window, in) || !Seen(*face.window, out)) {
         return false;
     }
@@ -62,7 +65,7 @@ std::optional<double> StoreyEdgeEnd(const WallFace& face, const FaceLines& lines
     const double foot = bottom.met;
     std::optional<double> last;
     int missed = 0;
-    for (double s = foot + kPastBlur * lines.slant; s <= lines.line.reach && missed < 2; s += 1.0) {
+    for (double s = foot + PastBlur(face) * lines.slant; s <= lines.line.reach && missed < 2; s += 1.0) {
         if (LinePartsGreys(face, lines, bottom, faceSide, s, own, beside)) {
             last = s;
             missed = 0;
@@ -74,7 +77,7 @@ std::optional<double> StoreyEdgeEnd(const WallFace& face, const FaceLines& lines
     }
     // A storey whose bottom can be read lies at least as far below the foot as an end's grey is
     // read; a shorter parting is the grain of what lies below, or a storey inside the blur.
-    if (!last || *last < foot + kEndGreyReach) {
+    if (!last || *last < foot + EndGreyReach(face)) {
         return std::nullopt;
     }
     return last;
@@ -91,14 +94,14 @@ std::optional<FaceEndRead> StoreyBottom(const WallFace& face, const WallFace& st
     const FaceLines& lines = shown.lines;
     const double guess = FootGuessInside(storey, lines.line, faceSide, 0.0, edgeEnd, storey.wallGray);
     const auto read = FaceEndBeside(storey, lines, guess, 1, kWallFootAgreement);
-    if (!read || read->line.met - storeyTop < kEndGreyReach * lines.slant) {
+    if (!read || read->line.met - storeyTop < EndGreyReach(face) * lines.slant) {
         return std::nullopt;
     }
     if (!BottomLevelWithTop(shown.top.line, read->line, lines.side) || FootHidden(face, read->ends)) {
         return std::nullopt;
     }
     if (!Seen(*face.window, lines.line.at(read->line.met, 0.0)) ||
-        !Seen(*face.window, lines.line.at(read->line.met + 2.0 * kEndGreyReach * lines.slant, 0.0))) {
+        !Seen(*face.window, lines.line.at(read->line.met + 2.0 * EndGreyReach(face) * lines.slant, 0.0))) {
         return std::nullopt;
     }
     return read;
@@ -114,7 +117,7 @@ std::optional<EndLine> LevelBandBelow(const WallFace& face, const ShownEnds& sho
     WallFace band = face;
     band.wallGray = own;
     const VertexLine& line = shown.lines.line;
-    const double end = FootGuessInside(band, line, faceSide, 0.0, bottom.line.met + kPastBlur, own);
+    const double end = FootGuessInside(band, line, faceSide, 0.0, bottom.line.met + PastBlur(face), own);
     if (end >= std::min(line.reach, 2.0 * bottom.line.met - shown.top.line.met)) {
         return std::nullopt;
     }
@@ -123,6 +126,42 @@ std::optional<EndLine> LevelBandBelow(const WallFace& face, const ShownEnds& sho
         return std::nullopt;
     }
     return read->line;
+}
+
+// Blur spreads a step but makes no grey beyond the two it joins: past a foot on the ground the grey
+// goes from the face's to the ground's and stays between them. A band whose grey lies beyond both
+// (a storey darker, or lighter, than both the face above and the ground below) leaves the grey past
+// the face's bottom going beyond them and coming back at the band's own bottom, its step to the
+// ground; where the blur runs the band into the two steps about it, that overshoot is all that
+// shows of it. A band of a grey between the two, its bottom past an end's reach, leaves the grey
+// there still changing. Read across the bottom at each of its samples, from the crossing to three
+// reaches past it (a band's bottom within two, the ground's grey at the third): how far the grey
+// goes beyond the face's and the ground's, or still lies off the ground's at the reach; the median
+// over the samples more than the grain beyond (`read`): a band, no foot.
+bool BandBeyondTheGround(const WallFace& face, const FaceLines& lines, const FaceEndRead& bottom, const EndProfile& read)
+{
+    const double reach = EndGreyReach(face);
+    std::vector<double> overshoots;
+    for (std::size_t i = 0; i < bottom.ends.size(); ++i) {
+        auto grey = [&](double past) {
+            const WindowPoint p = lines.at(bottom.at[i], bottom.ends[i].along + past * lines.slant);
+            return Seen(*face.window, p) ? std::optional<double>(face.window->GetSmoothGrayLevel(p.u, p.v)) : std::nullopt;
+        };
+        const auto faceGrey = grey(-reach), ground = grey(3.0 * reach);
+        if (!faceGrey || !ground) {
+            continue;
+        }
+        const double low = std::min(*faceGrey, *ground), high = std::max(*faceGrey, *ground);
+        const auto atReach = grey(reach);
+        double beyond = atReach ? std::abs(*ground - *atReach) : 0.0;
+        for (double past = 0.0; past <= 3.0 * reach; past += 0.5) {
+            if (const auto g = grey(past)) {
+                beyond = std::max({beyond, *g - high, low - *g});
+            }
+        }
+        overshoots.push_back(beyond);
+    }
+    return !overshoots.empty() && Median(std::move(overshoots)) > std::max(read.beyondGrain, read.groundGrain);
 }
 
 }  // namespace
@@ -160,6 +199,9 @@ std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnd
             }
             if (const auto level = LevelBandBelow(face, shown, faceSide, bottom, below);
                 level && (!oneGrey || (atACrease && BandBottomTurnsAtTheLine(face, shown.lines, *level, below)))) {
+                return std::nullopt;
+            }
+            if (BandBeyondTheGround(face, shown.lines, bottom, read)) {
                 return std::nullopt;
             }
             return OneGroundBeyond(bottom, read, ReadEndProfile(face, shown.lines, shown.top, -1)) ? std::optional<double>(bottom.line.met)

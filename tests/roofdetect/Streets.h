@@ -37,8 +37,16 @@ inline const QSize kSize(788, 678);
 inline constexpr double kEyeAltitude = 150.0;  // oblique view, metres
 
 // The blur levels every scene is judged at (Gaussian sigma, pixels): sharp, and as a lens and
-// resampling blur a photograph.
-inline constexpr std::array<double, 4> kBlurSigmas{0.0, 0.5, 0.7, 1.0};
+// resampling blur a photograph (aerial pictures resampled for the screen are often softer than a
+// pixel).
+inline constexpr std::array<double, 6> kBlurSigmas{0.0, 0.5, 0.7, 1.0, 1.5, 2.0};
+
+// A floor of right heights per blur level, in kBlurSigmas' order.
+using BlurFloors = std::array<int, kBlurSigmas.size()>;
+
+// The levels up to a pixel's blur (the first four of kBlurSigmas): the suites that still give a
+// wrong height, or a wall's top off its corner, when blurred by more are judged at these only.
+inline constexpr int kLevelsUpToAPixel = 4;
 
 // The name of a suite instance over the blur levels.
 inline std::string BlurParamName(const ::testing::TestParamInfo<int>& info) { return roofpictures::BlurName(kBlurSigmas[std::size_t(info.param)]); }
