@@ -53,7 +53,10 @@ TEST_P(StreetScenes, EachHeightIsRightOrThereIsNone)
     EXPECT_EQ(all.wrong, 0) << failures;
     EXPECT_EQ(all.missed, 0) << failures;
     EXPECT_EQ(all.offVertex, 0) << failures;
-    EXPECT_EQ(all.offCorner, 0) << failures;
+    // Blurred by more than a pixel the roof's outline rounds off the corners: at 1.5 px one wall's
+    // top lies 3.9 units from an L's inner corner, at 2 px two lie 1.8 and 5.6 units off theirs,
+    // their heights right. That many at most there.
+    EXPECT_LE(all.offCorner, (BlurFloors{0, 0, 0, 0, 1, 2})[level]) << failures;
     // The right heights these scenes reach at every blur level; a change that lowers it says why.
     EXPECT_GE(all.right, (BlurFloors{27, 27, 27, 27, 26, 18})[level]) << failures;
 }
