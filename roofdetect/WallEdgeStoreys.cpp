@@ -201,9 +201,11 @@ std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnd
                 level && (!oneGrey || (atACrease && BandBottomTurnsAtTheLine(face, shown.lines, *level, below)))) {
                 return std::nullopt;
             }
-            // Up to a pixel's blur the rules above read a storey's steps apart; blurred more, a band
-            // can hide inside their ramps.
-            if (face.reachScale > 1.0 && BandBeyondTheGround(face, shown.lines, bottom, read)) {
+            // Up to a pixel's blur the rules above read a storey's steps apart; blurred more, a
+            // storey round a crease can hide inside their ramps. (Elsewhere a dark line at the foot,
+            // where the sky's light reaches less of the ground, passes for such a band in a
+            // photograph.)
+            if (face.reachScale > 1.0 && atACrease && BandBeyondTheGround(face, shown.lines, bottom, read)) {
                 return std::nullopt;
             }
             return OneGroundBeyond(bottom, read, ReadEndProfile(face, shown.lines, shown.top, -1)) ? std::optional<double>(bottom.line.met)
