@@ -25,8 +25,8 @@ public:
     // `columns` walks along u (phases 1 and 2), otherwise along v (phases 3 and 4).
     void walk(double uc, double vc, int step, bool columns)
     {
-        const double alongLast = columns ? kWindowLastU : kWindowLastV;
-        const double acrossLast = columns ? kWindowLastV : kWindowLastU;
+        const double alongLast = columns ? window_.lastU : window_.lastV;
+        const double acrossLast = columns ? window_.lastV : window_.lastU;
         double& farEnd = columns ? top_ : right_;
         int& farBox = columns ? box_.maxY : box_.maxX;
         int& nearBox = columns ? box_.minY : box_.minX;
@@ -86,7 +86,7 @@ private:
 
     MaskPixel markAt(double u, double v)
     {
-        const MaskPixel at{std::clamp(Round(u), 2, 495), std::clamp(Round(v), 2, 385)};
+        const MaskPixel at{std::clamp(Round(u), 2, window_.lastU - 5), std::clamp(Round(v), 2, window_.lastV - 5)};
         edge_.set(at.x, at.y, kMaskRegion);
         reach_.minX = std::min(reach_.minX, at.x);
         reach_.maxX = std::max(reach_.maxX, at.x);
@@ -108,8 +108,8 @@ private:
 
 RegionBox MarkRoofEdge(const AnalysisWindow& window, int roofGray, double x0, double y0, ByteMask& edge, ByteMask& band)
 {
-    edge.clear();
-    band.clear();
+    edge.reset(window);
+    band.reset(window);
     const double uc = window.toU(x0);
     const double vc = window.toV(y0);
     RegionGrower grower(window, roofGray, edge);
@@ -138,9 +138,9 @@ RegionBox MarkRoofEdge(const AnalysisWindow& window, int roofGray, double x0, do
 std::vector<MaskPixel> ListRoofOutline(const RegionBox& box, const ByteMask& band, ByteMask& edge)
 {
     const int x0 = std::max(box.minX, 0);
-    const int x1 = std::min(box.maxX + 2, kWindowLastU);
+    const int x1 = std::min(box.maxX + 2, band.windowLastU());
     const int y0 = std::max(box.minY, 0);
-    const int y1 = std::min(box.maxY + 2, kWindowLastV);
+    const int y1 = std::min(box.maxY + 2, band.windowLastV());
 
     // Each run of the band marks, from each of the four sides, the first region pixel inside its
     // outer end: the region's boundary seen from that side. Where the region runs straight, that is

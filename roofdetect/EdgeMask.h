@@ -2,7 +2,7 @@
 // The roof region and its outline in the analysis window (see GreyLevels.h).
 //
 // Two byte masks over window positions x 0..500 (the window's u) and y 0..400 (its v; rows
-// 391..400 lie beyond the window): the class mask, whose codes the later steps rewrite, and the
+// 391..400 lie beyond the window; a larger window's masks are as much larger): the class mask, whose codes the later steps rewrite, and the
 // band mask, the roof region widened by one pixel.
 //
 // MarkRoofEdge grows the region from the click through the pixels within 25 grey levels of the
@@ -25,8 +25,10 @@ inline constexpr int kRoofBand = 25;
 // the roof region, the wall search and the wall edge share.
 inline bool InRoofBand(int grey, int roofGray) { return std::abs(grey - roofGray) <= kRoofBand; }
 
-inline constexpr int kMaskLastX = 500;
-inline constexpr int kMaskLastY = 400;
+// The masks of the Parts' 500 x 390 window: x 0..500, y 0..400. A larger window (a larger
+// picture, GreyLevels.h) has masks of its own size, ten rows more than the window as here.
+inline constexpr int kMaskLastX = kWindowLastU;
+inline constexpr int kMaskLastY = kWindowLastV + 10;
 
 // Codes of the class mask.
 enum MaskCode : std::uint8_t {
@@ -38,10 +40,16 @@ enum MaskCode : std::uint8_t {
     kMaskTracedBack = 5,    // traced by the reverse pass; also a pixel taken into a wall edge
 };
 
-// A byte per position x 0..500, y 0..400. Reads outside give 0; writes outside are ignored.
+// A byte per position over an analysis window of columns 0..windowLastU and rows 0..windowLastV,
+// with ten rows more above it (x 0..500, y 0..400 for the Parts' window). Reads outside give 0;
+// writes outside are ignored.
 class ByteMask {
 public:
-    ByteMask() : cells_(static_cast<std::size_t>(kWidth) * kHeight, 0) {}
+    ByteMask() : ByteMask(kWindowLastU, kWindowLastV) {}
+    ByteMask(int windowLastU, int windowLastV) { reset(windowLastU, windowLastV); }
+    // A mask over `window`, all 0.
+    explicit ByteMask(const AnalysisWindow& window) : ByteMask(window.lastU, window.lastV) {}
+
     std::uint8_t at(int x, int y) const { return inside(x, y) ? cells_[index(x, y)] : 0; }
     void set(int x, int y, std::uint8_t code)
     {
@@ -50,12 +58,28 @@ public:
         }
     }
     void clear() { std::fill(cells_.begin(), cells_.end(), std::uint8_t{0}); }
-    static bool inside(int x, int y) { return x >= 0 && x <= kMaskLastX && y >= 0 && y <= kMaskLastY; }
+    // Sized afresh over a window of columns 0..windowLastU and rows 0..windowLastV, all 0.
+    void reset(int windowLastU, int windowLastV)
+    {
+        windowLastU_ = windowLastU;
+        windowLastV_ = windowLastV;
+        cells_.assign(static_cast<std::size_t>(width()) * static_cast<std::size_t>(lastY() + 1), 0);
+    }
+    void reset(const AnalysisWindow& window) { reset(window.lastU, window.lastV); }
+
+    int lastX() const { return windowLastU_; }
+    int lastY() const { return windowLastV_ + 10; }
+    int windowLastU() const { return windowLastU_; }
+    int windowLastV() const { return windowLastV_; }
+    bool inside(int x, int y) const { return x >= 0 && x <= lastX() && y >= 0 && y <= lastY(); }
+    // True inside the window itself (the rows above it left out).
+    bool inWindow(int x, int y) const { return x >= 0 && x <= windowLastU_ && y >= 0 && y <= windowLastV_; }
 
 private:
-    static constexpr int kWidth = kMaskLastX + 1;
-    static constexpr int kHeight = kMaskLastY + 1;
-    static std::size_t index(int x, int y) { return static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x); }
+    int width() const { return windowLastU_ + 1; }
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) + static_cast<std::size_t>(x); }
+    int windowLastU_ = kWindowLastU;
+    int windowLastV_ = kWindowLastV;
     std::vector<std::uint8_t> cells_;
 };
 
@@ -82,7 +106,8 @@ struct RegionBox {
 // region pixel inside the box). Four phases walk from the click right, left, up and down along a
 // tracked row (or column) that re-centres on the middle of each crossed run; every pixel in level
 // on the way is marked. Positions are rounded halves to even and clamped to columns 2..495 and
-// rows 2..385, so a roof reaching past the window is cut there.
+// rows 2..385 (five short of a larger window's last column and row), so a roof reaching past the
+// window is cut there. Both masks are sized afresh to the window.
 RegionBox MarkRoofEdge(const AnalysisWindow& window, int roofGray, double x0, double y0, ByteMask& edge, ByteMask& band);
 
 // ListRoofOutline: marks kMaskOutline in `edge` where the band's runs begin, seen from all four

@@ -7,12 +7,28 @@
 
 namespace roofdetect {
 
+double PictureProportion(int size, int reference) { return std::max(1.0, double(size) / double(reference)); }
+
+double SizeScale(const ObliqueCamera& camera)
+{
+    if (!IsUsableCamera(camera)) {
+        return 1.0;
+    }
+    return std::max(1.0, kSizesSetAtMetresPerUnit / camera.metresPerUnit());
+}
+
 AnalysisWindow AnalysisWindow::AroundClick(const GreyPicture& picture, double x0, double y0)
 {
+    // The roofs and walls of a wider picture of the same view are larger by its proportion.
+    const double k = PictureProportion(picture.width(), kWindowPictureWidth);
     AnalysisWindow window;
     window.picture = &picture;
-    window.offsetX = static_cast<float>(250.0 - x0);
-    window.offsetY = static_cast<int>(platform::RoundHalfEven(195.0 - y0));
+    window.lastU = static_cast<int>(std::lround(kWindowLastU * k));
+    window.lastV = static_cast<int>(std::lround(kWindowLastV * k));
+    const double centreU = window.lastU / 2.0;
+    const double centreV = std::floor(window.lastV / 2.0);
+    window.offsetX = static_cast<float>(centreU - x0);
+    window.offsetY = static_cast<int>(platform::RoundHalfEven(centreV - y0));
     return window;
 }
 
@@ -74,11 +90,14 @@ int GreyHistogram::mode(int first, int last, int none) const
 
 int GetPhotoGrayPeak(const GreyPicture& picture)
 {
+    // The same part of a larger picture: positions in proportion to its size.
+    const double kx = PictureProportion(picture.width(), kWindowPictureWidth);
+    const double ky = PictureProportion(picture.height(), kWindowPictureHeight);
     GreyHistogram histogram;
     int previous = 0;  // a sample without a grey level counts for the sample before it
     for (int y = -185; y <= 155; y += 10) {
         for (int x = -249; x <= 250; ++x) {
-            const int level = picture.level(x, y);
+            const int level = picture.level(std::round(x * kx), std::round(y * ky));
             if (level >= 0) {
                 previous = level;
             }
@@ -103,14 +122,14 @@ public:
     void run()
     {
         // Row stage: arms along the click's row, each arm pixel scanned up and down its column.
-        for (double u = uc_ + 1; u <= kWindowLastU && inLevel(level(u, vc_)); u += 1) {
+        for (double u = uc_ + 1; u <= window_.lastU && inLevel(level(u, vc_)); u += 1) {
             columnScans(u);
         }
         for (double u = uc_; u >= 0 && inLevel(level(u, vc_)); u -= 1) {
             columnScans(u);
         }
         // Column stage: arms along the click's column, each arm pixel scanned right and left.
-        for (double v = vc_ + 1; v <= kWindowLastV && inLevel(level(uc_, v)); v += 1) {
+        for (double v = vc_ + 1; v <= window_.lastV && inLevel(level(uc_, v)); v += 1) {
             rowScans(v);
         }
         for (double v = vc_; v >= 0 && inLevel(level(uc_, v)); v -= 1) {
@@ -139,7 +158,7 @@ private:
     void scan(double u, double v, int du, int dv, bool countOutTwice)
     {
         int out = 0;
-        for (; u >= 0 && u <= kWindowLastU && v >= 0 && v <= kWindowLastV; u += du, v += dv) {
+        for (; u >= 0 && u <= window_.lastU && v >= 0 && v <= window_.lastV; u += du, v += dv) {
             const int p = level(u, v);
             histogram_.add(p);
             if (!inLevel(p)) {

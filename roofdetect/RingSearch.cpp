@@ -50,7 +50,7 @@ const RingTables& Tables()
 
 bool Matches(const ByteMask& mask, std::uint8_t code, int x, int y)
 {
-    return x >= 0 && x <= kWindowLastU && y >= 0 && y <= kWindowLastV && mask.at(x, y) == code;
+    return mask.inWindow(x, y) && mask.at(x, y) == code;
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ bool FindTracedPointBelow(const ByteMask& mask, int x, int y, MaskPixel& found)
     auto tryRow = [&](int row, const auto& steps) {
         for (const int s : steps) {
             const int cx = x + s;
-            if (cx >= 0 && cx <= kMaskLastX && row >= 0 && row <= kMaskLastY && mask.at(cx, row) == kMaskTraced) {
+            if (mask.inside(cx, row) && mask.at(cx, row) == kMaskTraced) {
                 found = {cx, row};
                 return true;
             }

@@ -33,8 +33,9 @@ struct RoofDetection {
 };
 
 // Runs the roof steps for the photo point (x0, y0) of `picture`. The picture must outlive the
-// result (the window reads through it).
-RoofDetection DetectRoof(const GreyPicture& picture, double x0, double y0);
+// result (the window reads through it). `sizeScale` is the picture camera's SizeScale
+// (GreyLevels.h), kept in the window for the wall search's sizes on the building.
+RoofDetection DetectRoof(const GreyPicture& picture, double x0, double y0, double sizeScale = 1.0);
 
 // SetFoundTopArea: appends the detection's polygon to the photo model as a new closed roof, the
 // model's last (index gEachTopAreaNumber - 1), with height 0. Refused, changing nothing, with

@@ -25,10 +25,10 @@ bool HangsFromRoof(const AnalysisWindow& window, int roofGray, MaskPixel start, 
     // roof's edge with the face (blurred, or falling between pixel rows).
     constexpr int kRowsToTheRoof = 3;
     int y = start.y + 1;
-    while (y <= kWindowLastV && std::abs(window.GetGrayLevel(start.x, y) - grey) <= kWallFaceTolerance) {
+    while (y <= window.lastV && std::abs(window.GetGrayLevel(start.x, y) - grey) <= kWallFaceTolerance) {
         ++y;
     }
-    for (const int last = y + kRowsToTheRoof; y <= last && y <= kWindowLastV; ++y) {
+    for (const int last = y + kRowsToTheRoof; y <= last && y <= window.lastV; ++y) {
         // Roof grey, or brighter: a lit parapet or coping along the roof's edge.
         const int g = window.GetGrayLevel(start.x, y);
         if (InRoofBand(g, roofGray) || g > roofGray) {
@@ -90,6 +90,7 @@ std::optional<WallStart> ScanBand(const AnalysisWindow& window, int roofGray, in
                                   const std::vector<int>& triedGreys)
 {
     constexpr int kRun = kWallRunLength + 2;
+    const int detailGap = window.SizeOnBuilding(kDetailGap);
     std::vector<int> run;
     for (int y = top; y >= bottom; --y) {
         run.clear();
@@ -97,7 +98,7 @@ std::optional<WallStart> ScanBand(const AnalysisWindow& window, int roofGray, in
         for (int x = left; x <= right; ++x) {
             const int g = window.GetGrayLevel(x, y);
             if (g <= lo || g >= hi || OnAFaceOf(triedGreys, g)) {
-                if (++gap > kDetailGap) run.clear();
+                if (++gap > detailGap) run.clear();
                 continue;
             }
             gap = 0;
@@ -143,8 +144,8 @@ int BelowRoofEdgeRows(const AnalysisWindow& window, int roofGray, const WallStar
 std::optional<WallStart> StartBelowCorner(const AnalysisWindow& window, int roofGray, const RoofCorner& corner, const std::vector<int>& triedGreys)
 {
     const int left = std::max(corner.u - kWallSearchReach, 2);
-    const int right = std::min(corner.u + kWallSearchReach, kMaskLastX - 2);
-    const int top = std::min(corner.v - 1, kWindowLastV - 2);
+    const int right = std::min(corner.u + kWallSearchReach, window.lastU - 2);
+    const int top = std::min(corner.v - 1, window.lastV - 2);
     const int bottom = std::max(corner.v - kWallSearchReach, 2);
     auto search = [&](int fromRow) {
         if (auto start = ScanBand(window, roofGray, left, right, fromRow, bottom, roofGray - 60, roofGray - 30, triedGreys)) {
@@ -225,16 +226,16 @@ bool OfTheFacesGrey(const AnalysisWindow& window, int wallGray, double u, double
 
 FaceDetails EnclosedByTheFace(const AnalysisWindow& window, int wallGray, int roofGray, MaskPixel start)
 {
-    FaceDetails details{wallGray, {}};
+    FaceDetails details{wallGray, ByteMask(window)};
     ByteMask& enclosed = details.mask;
-    auto inWindow = [](int u, int v) { return u >= 0 && u <= kWindowLastU && v >= 0 && v <= kWindowLastV; };
+    auto inWindow = [&](int u, int v) { return u >= 0 && u <= window.lastU && v >= 0 && v <= window.lastV; };
     auto onFace = [&](int u, int v) { return window.InPicture(u, v) && OfTheFacesGrey(window, wallGray, u, v); };
     if (!inWindow(start.x, start.y) || !onFace(start.x, start.y)) {
         return details;
     }
     // The face: its pixels connected side by side to the start (code 1 in `seen`).
     constexpr std::uint8_t kFace = 1, kOutside = 2, kInside = 3;
-    ByteMask seen;
+    ByteMask seen(window);
     std::vector<MaskPixel> stack{start};
     seen.set(start.x, start.y, kFace);
     int left = start.x, right = start.x, bottom = start.y, top = start.y;
@@ -257,10 +258,10 @@ FaceDetails EnclosedByTheFace(const AnalysisWindow& window, int wallGray, int ro
     // the ground's across a sill or a lintel a pixel or two tall and may break the face's grey
     // there, and the face, closed over such gaps (grown by a pixel, then shrunk by one), still
     // encloses the window.
-    left = std::max(left - 1, 0), right = std::min(right + 1, kWindowLastU), bottom = std::max(bottom - 1, 0), top = std::min(top + 1, kWindowLastV);
+    left = std::max(left - 1, 0), right = std::min(right + 1, window.lastU), bottom = std::max(bottom - 1, 0), top = std::min(top + 1, window.lastV);
     auto inBox = [&](int u, int v) { return u >= left && u <= right && v >= bottom && v <= top; };
     auto face = [&](int u, int v) { return inBox(u, v) && seen.at(u, v) == kFace; };
-    ByteMask grown;
+    ByteMask grown(window);
     for (int v = bottom; v <= top; ++v) {
         for (int u = left; u <= right; ++u) {
             bool near = false;
@@ -344,14 +345,14 @@ std::vector<MaskPixel> MarkWallArea(const AnalysisWindow& window, int wallGray, 
 {
     auto onFace = [&](int u, int v) { return OnTheFace(window, wallGray, details, u, v); };
     std::vector<MaskPixel> recorded;
-    int right = kWindowLastU;
+    int right = window.lastU;
     // One row from the centre column c: the right boundary, then the left one with the centre
     // moved to the middle of the row's span. False when the centre is off the face.
     auto followRow = [&](int& c, int y) {
         if (!onFace(c, y)) {
             return false;
         }
-        for (int u = c + 1; u <= kWindowLastU; ++u) {
+        for (int u = c + 1; u <= window.lastU; ++u) {
             if (!onFace(u, y)) {
                 recorded.push_back({u - 1, y});
                 right = u - 1;
@@ -368,12 +369,12 @@ std::vector<MaskPixel> MarkWallArea(const AnalysisWindow& window, int wallGray, 
         return true;
     };
     int c = start.x;
-    for (int y = start.y + 1; y <= kWindowLastV && followRow(c, y); ++y) {
+    for (int y = start.y + 1; y <= window.lastV && followRow(c, y); ++y) {
     }
     c = start.x;
     for (int y = start.y; y >= 0 && followRow(c, y); --y) {
     }
-    edge.clear();
+    edge.reset(window);
     for (const MaskPixel& p : recorded) {
         edge.set(p.x, p.y, kMaskTraced);
     }

@@ -18,12 +18,14 @@
 namespace roofdetect {
 
 // The search box below the lowest corner (x0, y0): columns x0 - 20 .. x0 + 20 within 2..498,
-// rows y0 - 1 down to y0 - 20, the upper row at most 388 and the lower one at least 2.
+// rows y0 - 1 down to y0 - 20, the upper row at most 388 and the lower one at least 2 (in a larger
+// window, two short of its last column and row).
 inline constexpr int kWallSearchReach = 20;
 // A wall start is the pixel whose predecessors in its row of one grey number more than this.
 inline constexpr int kWallRunLength = 9;
 // A run of a face's grey goes on past at most this many pixels off it side by side: a window, a
-// sign or a pipe on the wall, a metre or two across at the picture scales the detection reads.
+// sign or a pipe on the wall, a metre or two across (1.5 m at kSizesSetAtMetresPerUnit); on a
+// picture that shows a metre over more pixels, as many more (AnalysisWindow::SizeOnBuilding).
 inline constexpr int kDetailGap = 8;
 // One grey of a face, as a photograph shows it: the greys of a run span at most this many levels.
 // A flat face's pixels differ by the sensor's noise and the compression's grain, a level or two

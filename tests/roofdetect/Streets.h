@@ -353,7 +353,7 @@ inline Tally Judge(const Street& s, const QImage& image, std::string& failures)
         ResetAllDataBuildingData();
         SetPhotoPictureWidth(float(s.camera.size().width()));
         const QPointF click = testscene::WholePixel(s.camera, s.clicks[k]);
-        const AutoRoofResult r = roofdetect::DetectRoofAndWall(picture, click.x(), click.y(), s.plan, kEyeAltitude);
+        const AutoRoofResult r = roofdetect::DetectRoofAndWall(picture, click.x(), click.y(), s.plan, s.camera.obliqueAltitude());
         const std::string where = s.name + " building " + std::to_string(s.judged[k]) + " (" + platform::FormatFixed(b.height, "##0.0") + " m)";
         if (r.outcome != AutoRoofOutcome::Detected) {
             ++t.missed;

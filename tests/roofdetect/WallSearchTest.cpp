@@ -107,6 +107,30 @@ TEST(FindWallStart, ARunIsOfOneGreyWithinTheFacesGrainAndGoesOnPastADetail)
     }
 }
 
+// A window on a wall is as many metres across whatever the picture: where the camera shows a
+// metre over more pixels than the pictures the gap of 8 was set on (0.19 m per unit), a run goes
+// on past as many more pixels off it, and no more. At 0.1 m per unit that is 15 pixels (1.5 m).
+TEST(FindWallStart, ADetailsGapIsAsManyMetresOnAFinerPicture)
+{
+    struct Case {
+        double metresPerUnit;
+        int gap;
+        bool found;
+    };
+    for (const Case c : {Case{0.1, 15, true}, Case{0.1, 16, false}, Case{0.19, 9, false}, Case{0.4, 8, true}, Case{0.4, 9, false}}) {
+        // Five face pixels, the gap, six more: a run of eleven only where the gap does not end it.
+        const int last = 240 + 5 + c.gap + 5;
+        const WindowPicture p([&](int x, int y) {
+            const bool face = y == 190 && x >= 240 && x <= last && (x < 245 || x >= 245 + c.gap);
+            return face ? 150 : kBackground;
+        });
+        AnalysisWindow window = p.window;
+        window.sizeScale = SizeScale(ObliqueCamera{30.0, c.metresPerUnit * kFocalWidths * 788, 788});
+        const auto start = FindWallStart(window, kRoofGray, CornerAt(250, 195));
+        EXPECT_EQ(start.has_value(), c.found) << c.metresPerUnit << " m per unit, a gap of " << c.gap;
+    }
+}
+
 TEST(FindWallStart, UpperRowAndFirstBandWin)
 {
     // Second band in the row just below the corner, first band lower down: the first band wins.

@@ -1,0 +1,141 @@
+// The automatic roof on pictures larger than the tests' 788 x 678: the same streets seen with the
+// same field of view on a picture twice as wide, and from an eye twice as far on that picture (a
+// metre over as many pixels as at the tests' size, the picture reaching farther). Whatever the
+// picture's size, the same roofs are found and outlined, and the heights given are as right.
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "roofdetect/RoofDetector.h"
+#include "tests/roofdetect/GreyPictures.h"
+#include "tests/roofdetect/Streets.h"
+
+namespace {
+
+using namespace streets;
+using roofdetect::AnalysisWindow;
+using roofdetect::GreyPicture;
+
+// The bright peak is read from the same part of a larger picture: on a picture twice the tests'
+// size whose roofs all lie beyond the tests' 500 x 370 units about its centre (but within twice
+// that), the peak is the roofs' grey; the analysis window is twice as large, the click at its
+// centre, and a roof twice as large as the tests' window is marked without being cut at it.
+TEST(PictureScale, TheGateAndTheWindowCoverAsMuchOfALargerPicture)
+{
+    // Roof grey 210 on ground of 90 in a frame 300 to 480 units right and left of the centre.
+    auto frame = [](double x, double) { return std::abs(x) > 300 && std::abs(x) < 480 ? 210 : 90; };
+    const GreyPicture tests(roofpictures::GreyImage(788, 678, frame)), twice(roofpictures::GreyImage(1576, 1356, frame));
+    EXPECT_EQ(roofdetect::GetPhotoGrayPeak(tests), 0) << "the tests' size reads the centre only";
+    EXPECT_EQ(roofdetect::GetPhotoGrayPeak(twice), 210);
+
+    // A roof 700 x 500 units: beyond the tests' 500 x 390 window, within twice that.
+    const GreyPicture large(roofpictures::GreyImage(1576, 1356, [](double x, double y) { return std::abs(x) < 350 && std::abs(y) < 250 ? 210 : 90; }));
+    const AnalysisWindow window = AnalysisWindow::AroundClick(large, 0.0, 0.0);
+    EXPECT_EQ(window.lastU, 1000);
+    EXPECT_EQ(window.lastV, 780);
+    EXPECT_EQ(window.toU(0.0), 500.0);
+    EXPECT_EQ(window.toV(0.0), 390.0);
+    const roofdetect::RoofDetection d = roofdetect::DetectRoof(large, 0.0, 0.0);
+    EXPECT_NEAR(d.region.maxX - d.region.minX, 699, 1);
+    EXPECT_NEAR(d.region.maxY - d.region.minY, 499, 1);
+    // Its corners where the tests' size puts a roof's corners: on the outline pixels, up to a
+    // pixel and a half inside the roof's edge.
+    ASSERT_EQ(d.polygon.size(), 5u);
+    for (const PhotoPoint& p : d.polygon) {
+        EXPECT_NEAR(std::abs(p.x), 349.25, 0.75);
+        EXPECT_NEAR(std::abs(p.y), 249.25, 0.75);
+    }
+}
+
+// The street seen by a camera of the same tilt from `altitude` metres on a picture of `size`: the
+// same buildings where they stand, double-clicked at the same points of their roofs.
+Street Seen(const Street& s, QSize size, double altitude)
+{
+    Street t = s;
+    t.camera = ViewCamera::FromTilt(s.camera.tiltDegrees(), altitude, size);
+    t.plan = ViewCamera::PlanAltitudeFor(s.camera.tiltDegrees(), altitude);
+    for (std::size_t k = 0; k < t.clicks.size(); ++k) {
+        const std::optional<testscene::Vec3> onRoof = s.camera.OnLevel(s.clicks[k], t.buildings[t.judged[k]].height);
+        t.clicks[k] = *t.camera.Photo(*onRoof);
+    }
+    t.name += "_" + std::to_string(size.width()) + "_from_" + std::to_string(int(altitude)) + "_m";
+    return t;
+}
+
+struct Measured {
+    Tally tally;
+    int traced = 0;  // roofs outlined within 3 units of the tests' picture at every corner, or IoU 0.9 or more
+    std::string failures;
+};
+
+// Judges one street's heights (Judge) and how its roofs are outlined against their true corners.
+void JudgeOne(const Street& s, const QImage& image, Measured& m)
+{
+    m.tally += Judge(s, image, m.failures);
+    const GreyPicture picture(image);
+    const double units = s.camera.size().width() / double(kSize.width());  // units of this picture to one of the tests'
+    for (std::size_t k = 0; k < s.judged.size(); ++k) {
+        ResetAllDataBuildingData();
+        SetPhotoPictureWidth(float(s.camera.size().width()));
+        const QPointF click = testscene::WholePixel(s.camera, s.clicks[k]);
+        const AutoRoofResult r = roofdetect::DetectRoofAndWall(picture, click.x(), click.y(), s.plan, s.camera.obliqueAltitude());
+        if (r.outcome != AutoRoofOutcome::Detected) continue;
+        const std::vector<QPointF> truth = testscene::RoofCorners(s.camera, s.buildings[s.judged[k]]);
+        const QPolygonF expected(QList<QPointF>(truth.begin(), truth.end())), found = roofmeasures::Vertices(r.polygon);
+        if (roofmeasures::WorstCornerDistance(expected, found) <= 3.0 * units || roofmeasures::IoU(expected, found) >= 0.9) ++m.traced;
+    }
+}
+
+// Judges every street's heights (Judge) and how its roofs are outlined against their true corners,
+// blurred by each of `sigmas` (pixels).
+std::vector<Measured> JudgeAll(const std::vector<Street>& streets, const std::vector<double>& sigmas)
+{
+    std::vector<Measured> all(sigmas.size());
+    for (const Street& s : streets) {
+        const QImage sharp = testscene::Render(s.camera, s.buildings, s.style, s.spikes);
+        for (std::size_t level = 0; level < sigmas.size(); ++level) {
+            JudgeOne(s, roofpictures::GaussianBlurred(sharp, sigmas[level]), all[level]);
+        }
+    }
+    return all;
+}
+
+// The blocks and silhouette corners (96 roofs) at the tests' size, at twice the width with the
+// same field of view, and from twice as far at twice the width, sharp and blurred by 0.7 px (blur
+// is the lens's and the resampling's, in pixels at any size). The larger pictures find every roof
+// the tests' size finds and outline as many right; no wrong height. Right heights at twice the
+// width: at least the tests' size's less 4 (they reached 50 of 50 sharp and 52 of 56 blurred:
+// walls twice as long in pixels pass and fail the ends' checks on other buildings, a few either
+// way); from twice as far, where a metre covers as many pixels as at the tests' size, at least
+// as many as there (61 and 64: the farther eye sees the walls less foreshortened at the picture's
+// sides).
+TEST(PictureScale, TwiceTheWidthGivesTheSameRoofsAndHeights)
+{
+    const std::vector<Street> streets = BlocksAndSilhouettes();
+    std::vector<Street> twice, farther;
+    for (const Street& s : streets) {
+        twice.push_back(Seen(s, kSize * 2, kEyeAltitude));
+        farther.push_back(Seen(s, kSize * 2, 2 * kEyeAltitude));
+    }
+    const std::vector<double> sigmas{0.0, 0.7};
+    const std::vector<Measured> ones = JudgeAll(streets, sigmas), twos = JudgeAll(twice, sigmas), fars = JudgeAll(farther, sigmas);
+    for (std::size_t level = 0; level < sigmas.size(); ++level) {
+        const double sigma = sigmas[level];
+        const Measured &one = ones[level], &two = twos[level], &far = fars[level];
+        for (const auto& [name, m] : {std::pair{"788", &one}, std::pair{"1576", &two}, std::pair{"1576 from twice as far", &far}}) {
+            std::cout << "[ heights  ] " << name << ", blur " << sigma << " px: " << m->traced << " roofs traced right, " << m->tally.right
+                      << " right, " << m->tally.none << " none, " << m->tally.wrong << " wrong, " << m->tally.missed << " roofs not found\n";
+        }
+        for (const Measured* m : {&two, &far}) {
+            EXPECT_EQ(m->tally.wrong, 0) << m->failures;
+            EXPECT_EQ(m->tally.missed, one.tally.missed) << m->failures;
+            EXPECT_GE(m->traced, one.traced);
+            EXPECT_EQ(m->tally.offVertex, 0) << m->failures;
+        }
+        EXPECT_GE(two.tally.right, one.tally.right - 4) << "blur " << sigma;
+        EXPECT_GE(far.tally.right, one.tally.right) << "blur " << sigma;
+    }
+}
+
+}  // namespace
