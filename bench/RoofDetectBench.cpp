@@ -104,12 +104,14 @@ QPointF RoofMiddle(const testscene::ViewCamera& camera, const testscene::Buildin
     return testscene::WholePixel(camera, mean);
 }
 
-RenderedScene Rendered(double tilt, bool spiky, testscene::Style style = {}, double blur = 0.0)
+// `widths` times the tests' picture width, of the same view: the same building over as many
+// times the pixels each way.
+RenderedScene Rendered(double tilt, bool spiky, testscene::Style style = {}, double blur = 0.0, int widths = 1)
 {
-    const QSize size(788, 678);
+    const QSize size(788 * widths, 678 * widths);
     const auto camera = testscene::ViewCamera::FromTilt(tilt, 150, size);
     const double height = spiky ? 15.0 : 40.0;
-    const auto ground = camera.OnLevel(spiky ? QPointF(-150, 40) : QPointF(190, -120), height);
+    const auto ground = camera.OnLevel((spiky ? QPointF(-150, 40) : QPointF(190, -120)) * widths, height);
     const double scale = camera.range() / 300.0;
     const double w = spiky ? 16 : 15 * scale, d = spiky ? 10 : 10 * scale;
     std::vector<testscene::Building> buildings{
@@ -164,19 +166,41 @@ void BM_DetectRoofAndWallTallTurned(benchmark::State& state)
 }
 BENCHMARK(BM_DetectRoofAndWallTallTurned)->Unit(benchmark::kMillisecond);
 
+// The same tall box on a picture twice as wide, of the same view: the analysis window and the
+// roof four times the pixels.
+void BM_DetectRoofAndWallTallTurnedTwiceTheWidth(benchmark::State& state)
+{
+    static const RenderedScene scene = Rendered(10.0, false, {}, 0.0, 2);
+    DoubleClickRendered(state, scene);
+}
+BENCHMARK(BM_DetectRoofAndWallTallTurnedTwiceTheWidth)->Unit(benchmark::kMillisecond);
+
 // The same tall box as a photograph shows it: walls of +-2 levels of grain with rows of windows,
 // roofs of +-5 with stains of +-3, blurred by 0.7 px.
-void BM_DetectRoofAndWallPhotographLook(benchmark::State& state)
+testscene::Style PhotographLook()
 {
     testscene::Style style;
     style.wallNoise = 2;
     style.windowShade = 0.55;
     style.roofNoise = 5;
     style.roofStains = 3;
-    static const RenderedScene scene = Rendered(20.0, false, style, 0.7);
+    return style;
+}
+
+void BM_DetectRoofAndWallPhotographLook(benchmark::State& state)
+{
+    static const RenderedScene scene = Rendered(20.0, false, PhotographLook(), 0.7);
     DoubleClickRendered(state, scene);
 }
 BENCHMARK(BM_DetectRoofAndWallPhotographLook)->Unit(benchmark::kMillisecond);
+
+// That photograph twice as wide, of the same view, blurred by as many pixels.
+void BM_DetectRoofAndWallPhotographLookTwiceTheWidth(benchmark::State& state)
+{
+    static const RenderedScene scene = Rendered(20.0, false, PhotographLook(), 0.7, 2);
+    DoubleClickRendered(state, scene);
+}
+BENCHMARK(BM_DetectRoofAndWallPhotographLookTwiceTheWidth)->Unit(benchmark::kMillisecond);
 
 // A large low roof behind a taller building whose roof, 3 levels darker, touches it in the picture
 // (tilt 25): the two are found as one roof, and every candidate corner of the nearer building is

@@ -63,23 +63,32 @@ public:
     {
         windowLastU_ = windowLastU;
         windowLastV_ = windowLastV;
-        cells_.assign(static_cast<std::size_t>(width()) * static_cast<std::size_t>(lastY() + 1), 0);
+        lastY_ = windowLastV + 10;
+        width_ = static_cast<std::size_t>(windowLastU) + 1;
+        cells_.assign(width_ * static_cast<std::size_t>(lastY_ + 1), 0);
     }
     void reset(const AnalysisWindow& window) { reset(window.lastU, window.lastV); }
 
     int lastX() const { return windowLastU_; }
-    int lastY() const { return windowLastV_ + 10; }
+    int lastY() const { return lastY_; }
     int windowLastU() const { return windowLastU_; }
     int windowLastV() const { return windowLastV_; }
-    bool inside(int x, int y) const { return x >= 0 && x <= lastX() && y >= 0 && y <= lastY(); }
+    bool inside(int x, int y) const
+    {
+        return static_cast<unsigned>(x) <= static_cast<unsigned>(windowLastU_) && static_cast<unsigned>(y) <= static_cast<unsigned>(lastY_);
+    }
     // True inside the window itself (the rows above it left out).
-    bool inWindow(int x, int y) const { return x >= 0 && x <= windowLastU_ && y >= 0 && y <= windowLastV_; }
+    bool inWindow(int x, int y) const
+    {
+        return static_cast<unsigned>(x) <= static_cast<unsigned>(windowLastU_) && static_cast<unsigned>(y) <= static_cast<unsigned>(windowLastV_);
+    }
 
 private:
-    int width() const { return windowLastU_ + 1; }
-    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) + static_cast<std::size_t>(x); }
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x); }
     int windowLastU_ = kWindowLastU;
     int windowLastV_ = kWindowLastV;
+    int lastY_ = kWindowLastV + 10;
+    std::size_t width_ = kWindowLastU + 1;
     std::vector<std::uint8_t> cells_;
 };
 
