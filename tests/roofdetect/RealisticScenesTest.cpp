@@ -160,7 +160,8 @@ const std::vector<std::pair<std::string, std::vector<std::size_t>>> kNarrow{{"bl
 
 constexpr double kLight = 5.0 / 6.0, kMaterials = 0.5;
 
-// Today's figures (before any mend for these pictures): traced right, right heights, wrong
+// Today's figures (before any mend for these pictures, but the wide ones' after a picture wider
+// than the tests' is read in proportion to its width): traced right, right heights, wrong
 // heights, roofs not found.
 const Suite kSuites[] = {
     {"streets_flat", kStreets, Look::Flat, 0.0, 0, {40, 28, 0, 0}},
@@ -180,11 +181,11 @@ const Suite kSuites[] = {
     {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {0, 2, 0, 1}, "streets_flat", kMaterials},
     {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {0, 1, 0, 1}, "streets_flat", kMaterials},
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
-    {"wide_flat", kWide, Look::Flat, 0.0, 0, {0, 0, 0, 8}, "narrow_flat", 1.0},
+    {"wide_flat", kWide, Look::Flat, 0.0, 0, {8, 7, 0, 0}, "narrow_flat", 1.0},
     {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 5, 0, 0}, "narrow_flat", kLight},
-    {"wide_lit", kWide, Look::Lit, 0.0, 0, {0, 0, 0, 8}, "narrow_lit", 1.0},
+    {"wide_lit", kWide, Look::Lit, 0.0, 0, {8, 3, 0, 0}, "narrow_lit", 1.0},
     {"narrow_materials", kNarrow, Look::Materials, 0.0, 0, {0, 1, 0, 0}, "narrow_flat", kMaterials},
-    {"wide_materials", kWide, Look::Materials, 0.0, 0, {0, 0, 0, 4}, "narrow_materials", 1.0},
+    {"wide_materials", kWide, Look::Materials, 0.0, 0, {0, 0, 0, 0}, "narrow_materials", 1.0},
 };
 
 void PrintTo(const Suite& suite, std::ostream* os) { *os << suite.name; }
