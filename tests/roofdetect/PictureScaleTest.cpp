@@ -9,6 +9,7 @@
 
 #include "roofdetect/RoofDetector.h"
 #include "tests/roofdetect/GreyPictures.h"
+#include "tests/roofdetect/RealisticScenes.h"
 #include "tests/roofdetect/Streets.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(PictureScale, TheGateAndTheWindowCoverAsMuchOfALargerPicture)
 
 // The street seen by a camera of the same tilt from `altitude` metres on a picture of `size`: the
 // same buildings where they stand, double-clicked at the same points of their roofs.
-Street Seen(const Street& s, QSize size, double altitude)
+Street SeenFrom(const Street& s, QSize size, double altitude)
 {
     Street t = s;
     t.camera = ViewCamera::FromTilt(s.camera.tiltDegrees(), altitude, size);
@@ -96,8 +97,8 @@ TEST(PictureScale, TwiceTheWidthGivesTheSameRoofsAndHeights)
     const std::vector<Street> streets = BlocksAndSilhouettes();
     std::vector<Street> twice, farther;
     for (const Street& s : streets) {
-        twice.push_back(Seen(s, kSize * 2, kEyeAltitude));
-        farther.push_back(Seen(s, kSize * 2, 2 * kEyeAltitude));
+        twice.push_back(realistic::Scaled(s, 2));
+        farther.push_back(SeenFrom(s, kSize * 2, 2 * kEyeAltitude));
     }
     const std::vector<double> sigmas{0.0, 0.7};
     const std::vector<Measured> ones = JudgeAll(streets, sigmas), twos = JudgeAll(twice, sigmas), fars = JudgeAll(farther, sigmas);
