@@ -362,14 +362,7 @@ std::vector<int> WaysInsideTheBand::Depths(const ByteMask& band) const
 
 WaysInsideTheBand::WaysInsideTheBand(const ByteMask& band, int clickX, int clickY)
 {
-    int minX = band.lastX() + 1, minY = band.lastY() + 1, maxX = -1, maxY = -1;
-    for (int y = 0; y <= band.lastY(); ++y) {
-        for (int x = 0; x <= band.lastX(); ++x) {
-            if (band.at(x, y) != 0) {
-                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
-            }
-        }
-    }
+    const auto [minX, minY, maxX, maxY] = band.NonZeroExtent();
     if (maxX < 0 || band.at(clickX, clickY) == 0) {
         return;
     }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace roofdetect {
@@ -76,6 +77,26 @@ public:
     bool inside(int x, int y) const
     {
         return static_cast<unsigned>(x) <= static_cast<unsigned>(windowLastU_) && static_cast<unsigned>(y) <= static_cast<unsigned>(lastY_);
+    }
+    // The smallest box holding every position that is not 0, as a RegionBox; the box's start
+    // values (maxX -1) when every position is 0.
+    struct Extent {
+        int minX = 0, minY = 0, maxX = -1, maxY = -1;
+    };
+    Extent NonZeroExtent() const
+    {
+        Extent e{lastX() + 1, lastY() + 1, -1, -1};
+        const std::uint8_t* row = cells_.data();
+        for (int y = 0; y <= lastY_; ++y, row += width_) {
+            const std::uint8_t* end = row + width_;
+            const std::uint8_t* first = std::find_if(row, end, [](std::uint8_t c) { return c != 0; });
+            if (first == end) continue;
+            const std::uint8_t* last = std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first),
+                                                    [](std::uint8_t c) { return c != 0; }).base() - 1;
+            e.minX = std::min(e.minX, int(first - row)), e.maxX = std::max(e.maxX, int(last - row));
+            e.minY = std::min(e.minY, y), e.maxY = y;
+        }
+        return e;
     }
     // True inside the window itself (the rows above it left out).
     bool inWindow(int x, int y) const
