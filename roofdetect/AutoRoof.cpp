@@ -104,9 +104,9 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
         return NoRoofThere(AutoRoofOutcome::NotRoofGrey);
     }
 
-    // Sizes of things on the building (a window on a wall) in the picture's pixels: the camera
-    // says how many a metre covers.
-    RoofDetection d = DetectRoof(picture, x0, y0, SizeScale(*camera.camera));
+    // The camera says how many pixels a metre covers: sizes of things on the building (a window on
+    // a wall, a parapet round the roof) in the picture's pixels.
+    RoofDetection d = DetectRoof(picture, x0, y0, &*camera.camera);
     if (d.polygon.empty()) {
         return NoRoofThere(AutoRoofOutcome::NoRoof);
     }

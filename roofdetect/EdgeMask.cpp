@@ -120,6 +120,12 @@ RegionBox MarkRoofEdge(const AnalysisWindow& window, int roofGray, double x0, do
     grower.walk(uc, vc, -1, false);
 
     const RegionBox box = grower.box();
+    WidenIntoBand(box, edge, band);
+    return box;
+}
+
+void WidenIntoBand(const RegionBox& box, const ByteMask& edge, ByteMask& band)
+{
     for (int x = box.minX; x <= box.maxX; ++x) {
         for (int y = box.minY; y <= box.maxY; ++y) {
             if (edge.at(x, y) != kMaskRegion) {
@@ -132,7 +138,6 @@ RegionBox MarkRoofEdge(const AnalysisWindow& window, int roofGray, double x0, do
             }
         }
     }
-    return box;
 }
 
 std::vector<MaskPixel> ListRoofOutline(const RegionBox& box, const ByteMask& band, ByteMask& edge)

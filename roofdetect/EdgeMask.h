@@ -140,6 +140,10 @@ struct RegionBox {
 // window is cut there. Both masks are sized afresh to the window.
 RegionBox MarkRoofEdge(const AnalysisWindow& window, int roofGray, double x0, double y0, ByteMask& edge, ByteMask& band);
 
+// Marks in `band` the 3 x 3 neighbourhood of every region pixel of `edge` inside `box`: the
+// region widened by one pixel.
+void WidenIntoBand(const RegionBox& box, const ByteMask& edge, ByteMask& band);
+
 // ListRoofOutline: marks kMaskOutline in `edge` where the band's runs begin, seen from all four
 // sides inside the scan box (the region box widened by 2 to the right and upwards, limited to the
 // window), and lists the marked pixels of the scan box in ascending x, ascending y within one x.

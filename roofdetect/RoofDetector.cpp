@@ -1,15 +1,25 @@
 #include "roofdetect/RoofDetector.h"
 
+#include "roofdetect/Parapet.h"
+
 namespace roofdetect {
 
-RoofDetection DetectRoof(const GreyPicture& picture, double x0, double y0, double sizeScale)
+RoofDetection DetectRoof(const GreyPicture& picture, double x0, double y0, const ObliqueCamera* camera)
 {
     RoofDetection d;
     d.window = AnalysisWindow::AroundClick(picture, x0, y0);
-    d.window.sizeScale = sizeScale;
+    d.window.sizeScale = camera != nullptr ? SizeScale(*camera) : 1.0;
     d.roofGray = GetRoofGrayLevel(d.window, x0, y0);
     d.region = MarkRoofEdge(d.window, d.roofGray, x0, y0, d.edgeMask, d.bandMask);
-    d.listed = ListRoofOutline(d.region, d.bandMask, d.edgeMask);
+    // The outline runs round the parapet too; the band mask stays the slab's, whose grey the wall
+    // search reads as the roof's.
+    if (camera != nullptr) {
+        ByteMask outlineBand = d.bandMask;
+        ReachOverTheParapet(d.window, d.roofGray, ParapetReach(*camera, y0), d.edgeMask, outlineBand, d.region);
+        d.listed = ListRoofOutline(d.region, outlineBand, d.edgeMask);
+    } else {
+        d.listed = ListRoofOutline(d.region, d.bandMask, d.edgeMask);
+    }
     d.outline = TraceRoofOutline(d.listed, d.edgeMask);
     d.corners = FitRoofPolygon(d.outline);
     d.polygon = FoundRoofPolygon(d.corners, d.window);

@@ -3,7 +3,8 @@
 // outline, its corners and the closed polygon to store.
 //
 // The steps, each run once on whatever the one before left: the analysis window around the click,
-// the roof grey (GreyLevels.h), the region and its outline list (EdgeMask.h), the traced outline
+// the roof grey (GreyLevels.h), the region (EdgeMask.h) widened over a parapet (Parapet.h) and its
+// outline list (EdgeMask.h), the traced outline
 // (OutlineTrace.h), the corner table (PolygonFit.h) and the photo polygon (FoundRoof.h). Nothing is
 // drawn and no model is changed; the caller stores the polygon and goes on with the wall search on
 // the same detection (its window, roof grey, corners and class mask).
@@ -15,6 +16,7 @@
 #include "roofdetect/GreyLevels.h"
 #include "roofdetect/OutlineTrace.h"
 #include "roofdetect/PolygonFit.h"
+#include "photoinput/PhotoGeometry.h"
 
 #include <vector>
 
@@ -25,7 +27,7 @@ struct RoofDetection {
     int roofGray = 0;                 // pRoofGray
     RegionBox region;                 // pRegionMinX .. pRegionMaxY
     ByteMask edgeMask;                // gEdgeMask as the roof steps leave it (codes 1, 3, 4, 5)
-    ByteMask bandMask;                // gEdgeBandMask
+    ByteMask bandMask;                // gEdgeBandMask: the slab's region widened (without a parapet)
     std::vector<MaskPixel> listed;    // outline pixels by ascending x (LineCheckGrid)
     std::vector<MaskPixel> outline;   // traced outline (LineDataGrid)
     std::vector<RoofCorner> corners;  // corner table (TopPointGrid)
@@ -33,9 +35,11 @@ struct RoofDetection {
 };
 
 // Runs the roof steps for the photo point (x0, y0) of `picture`. The picture must outlive the
-// result (the window reads through it). `sizeScale` is the picture camera's SizeScale
-// (GreyLevels.h), kept in the window for the wall search's sizes on the building.
-RoofDetection DetectRoof(const GreyPicture& picture, double x0, double y0, double sizeScale = 1.0);
+// result (the window reads through it). With the `camera` the picture was taken with, the window
+// keeps its SizeScale (GreyLevels.h) for the wall search's sizes on the building, and the region
+// also takes in the roof's parapet (Parapet.h), whose size in the picture the camera gives;
+// without one, sizes are the tests' picture's and no parapet is looked for.
+RoofDetection DetectRoof(const GreyPicture& picture, double x0, double y0, const ObliqueCamera* camera = nullptr);
 
 // SetFoundTopArea: appends the detection's polygon to the photo model as a new closed roof, the
 // model's last (index gEachTopAreaNumber - 1), with height 0. Refused, changing nothing, with

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 namespace testscene {
@@ -73,8 +74,28 @@ double SignedArea(const std::vector<QPointF>& f)
     return area / 2.0;
 }
 
-// What a ray meets first.
-enum class Surface { Sky, Ground, Roof, Wall };
+// The roof slab's outline under a parapet: the footprint with every side moved `inset` metres
+// inwards (each corner where its two moved sides meet), so the parapet is equally thick all round,
+// at an L's inner corner too.
+std::vector<QPointF> Inset(const std::vector<QPointF>& f, double inset)
+{
+    const double inward = SignedArea(f) > 0 ? 1.0 : -1.0;  // the left of a side turns inwards when counter-clockwise
+    const std::size_t n = f.size();
+    std::vector<QPointF> inner;
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF prev = f[(i + n - 1) % n], here = f[i], next = f[(i + 1) % n];
+        const QPointF e1 = here - prev, e2 = next - here;
+        const double l1 = std::hypot(e1.x(), e1.y()), l2 = std::hypot(e2.x(), e2.y());
+        const QPointF n1 = inward * QPointF(-e1.y(), e1.x()) / l1, n2 = inward * QPointF(-e2.y(), e2.x()) / l2;
+        // here + inset (n1 + n2) / (1 + n1 . n2) lies `inset` from both sides' lines.
+        const double c = 1.0 + n1.x() * n2.x() + n1.y() * n2.y();
+        inner.push_back(c > 1e-9 ? here + inset * (n1 + n2) / c : here + inset * n1);
+    }
+    return inner;
+}
+
+// What a ray meets first: the parapet's coping and inner faces are surfaces of their own.
+enum class Surface { Sky, Ground, Roof, Wall, Coping, Parapet };
 struct Hit {
     Surface surface = Surface::Sky;
     int building = -1;
@@ -88,7 +109,43 @@ struct Hit {
     }
 };
 
-Hit Cast(Vec3 eye, Vec3 d, std::span<const Building> buildings, std::span<const Spike> spikes)
+// The slab outline of every building with a parapet (empty without one).
+std::vector<std::vector<QPointF>> Slabs(std::span<const Building> buildings)
+{
+    std::vector<std::vector<QPointF>> slabs;
+    for (const Building& b : buildings) {
+        std::vector<QPointF> slab = b.parapetHeight > 0.0 ? Inset(b.footprint, b.parapetThickness) : std::vector<QPointF>{};
+        // A footprint too narrow for a well (a side of the inset turned round) is parapet all
+        // through: its top shows as roof.
+        for (std::size_t i = 0; i < slab.size(); ++i) {
+            const QPointF e = b.footprint[(i + 1) % slab.size()] - b.footprint[i], g = slab[(i + 1) % slab.size()] - slab[i];
+            if (e.x() * g.x() + e.y() * g.y() <= 0.0) {
+                slab.clear();
+                break;
+            }
+        }
+        slabs.push_back(std::move(slab));
+    }
+    return slabs;
+}
+
+// Where the ray from `eye` along `d` meets the vertical side from `a` to `a + e` between heights
+// `low` and `high`: its ray parameter, or none (behind the eye, off the side, no nearer than
+// `nearest`).
+std::optional<double> OnSide(Vec3 eye, Vec3 d, QPointF a, QPointF e, double low, double high, double nearest)
+{
+    const double det = d.x * (-e.y()) - d.y * (-e.x());
+    if (std::abs(det) < 1e-12) return std::nullopt;
+    const double rx = a.x() - eye.x, ry = a.y() - eye.y;
+    const double s = (rx * (-e.y()) - ry * (-e.x())) / det;
+    const double u = (d.x * ry - d.y * rx) / det;
+    if (!(s > 0.0) || s >= nearest || u < 0.0 || u > 1.0) return std::nullopt;
+    const double z = eye.z + s * d.z;
+    if (z < low || z > high) return std::nullopt;
+    return s;
+}
+
+Hit Cast(Vec3 eye, Vec3 d, std::span<const Building> buildings, std::span<const Spike> spikes, const std::vector<std::vector<QPointF>>& slabs)
 {
     Hit best;
     double nearest = std::numeric_limits<double>::infinity();
@@ -103,28 +160,46 @@ Hit Cast(Vec3 eye, Vec3 d, std::span<const Building> buildings, std::span<const 
             const double s = (building.height - eye.z) / d.z;
             if (s <= nearest) {  // a roof on the ground shows over it
                 const Vec3 p = eye + s * d;
-                bool on = Inside(building.footprint, p.x, p.y);
-                for (const Spike& spike : spikes) on = on || (spike.building == b && Inside(spike.footprint, p.x, p.y));
-                if (on) {
+                // Over a parapet's well the plane at the parapet's top is open: only its ring, the
+                // coping, is there.
+                const bool inWell = !slabs[b].empty() && Inside(slabs[b], p.x, p.y);
+                bool on = Inside(building.footprint, p.x, p.y) && !inWell;
+                const bool coping = on && !slabs[b].empty();
+                bool spiked = false;
+                for (const Spike& spike : spikes) spiked = spiked || (spike.building == b && Inside(spike.footprint, p.x, p.y));
+                if (on || spiked) {
+                    nearest = s;
+                    best = {coping && !spiked ? Surface::Coping : Surface::Roof, int(b), -1, false, false, p};
+                }
+            }
+        }
+        // The slab in the parapet's well, and the parapet's inner faces standing on it.
+        if (!slabs[b].empty()) {
+            const double slab = building.height - building.parapetHeight;
+            if (d.z < 0.0 && eye.z > slab) {
+                const double s = (slab - eye.z) / d.z;
+                const Vec3 p = eye + s * d;
+                if (s <= nearest && Inside(slabs[b], p.x, p.y)) {
                     nearest = s;
                     best = {Surface::Roof, int(b), -1, false, false, p};
+                }
+            }
+            const auto& inner = slabs[b];
+            for (std::size_t i = 0; i < inner.size(); ++i) {
+                if (const auto s = OnSide(eye, d, inner[i], inner[(i + 1) % inner.size()] - inner[i], slab, building.height, nearest)) {
+                    nearest = *s;
+                    best = {Surface::Parapet, int(b), int(i), false, false, eye + *s * d};
                 }
             }
         }
         // The wall planes: the ray's plan track against each footprint side.
         const auto& f = building.footprint;
         for (std::size_t i = 0; i < f.size(); ++i) {
-            const QPointF a = f[i], e = f[(i + 1) % f.size()] - f[i];
-            const double det = d.x * (-e.y()) - d.y * (-e.x());
-            if (std::abs(det) < 1e-12) continue;
-            const double rx = a.x() - eye.x, ry = a.y() - eye.y;
-            const double s = (rx * (-e.y()) - ry * (-e.x())) / det;
-            const double u = (d.x * ry - d.y * rx) / det;
-            if (!(s > 0.0) || s >= nearest || u < 0.0 || u > 1.0) continue;
-            const double z = eye.z + s * d.z;
-            if (z < 0.0 || z > building.height) continue;
-            nearest = s;
-            best = {Surface::Wall, int(b), int(i), z < building.storeyHeight, false, eye + s * d};
+            if (const auto s = OnSide(eye, d, f[i], f[(i + 1) % f.size()] - f[i], 0.0, building.height, nearest)) {
+                nearest = *s;
+                const Vec3 at = eye + *s * d;
+                best = {Surface::Wall, int(b), int(i), at.z < building.storeyHeight, false, at};
+            }
         }
     }
     return best;
@@ -159,12 +234,16 @@ bool OnPane(const Hit& hit, std::span<const Building> buildings, const Style& st
 
 }  // namespace
 
-int WallGrey(const Building& building, std::size_t from, const Style& style)
+namespace {
+
+// The grey of a face of `building` along the side from corner `from` of the outline `f`, lit by
+// its turn to the sun: facing outwards (`outwards` 1, a wall) or inwards (-1, a parapet's inner
+// face).
+int FaceGrey(const Building& building, const std::vector<QPointF>& f, std::size_t from, double outwards, const Style& style)
 {
-    const auto& f = building.footprint;
     const QPointF e = f[(from + 1) % f.size()] - f[from];
     const double length = std::hypot(e.x(), e.y());
-    const double turn = SignedArea(f) > 0 ? 1.0 : -1.0;
+    const double turn = (SignedArea(f) > 0 ? 1.0 : -1.0) * outwards;
     const double a = style.sunAzimuthDegrees * std::numbers::pi / 180.0;
     const double light = length > 0 ? turn * (e.y() * std::cos(a) - e.x() * std::sin(a)) / length : 0.0;  // outward normal . sun
     const double middle = (style.wallDarkest + style.wallLightest) / 2.0;
@@ -172,11 +251,17 @@ int WallGrey(const Building& building, std::size_t from, const Style& style)
     return std::clamp(building.roofGrey - static_cast<int>(std::lround(middle - half * light)), 0, 255);
 }
 
+}  // namespace
+
+int WallGrey(const Building& building, std::size_t from, const Style& style) { return FaceGrey(building, building.footprint, from, 1.0, style); }
+
 QImage Render(const ViewCamera& camera, std::span<const Building> buildings, const Style& style, std::span<const Spike> spikes)
 {
     const QSize size = camera.size();
     const int w = size.width(), h = size.height();
     std::vector<std::vector<int>> wallGreys;
+    const std::vector<std::vector<QPointF>> slabs = Slabs(buildings);
+    std::vector<std::vector<int>> innerGreys;  // the parapets' inner faces, lit facing inwards
     // Each roof's extent along the shading direction: its grey falls by roofShading from one end
     // to the other.
     const double shade = style.shadeAzimuthDegrees * std::numbers::pi / 180.0;
@@ -186,6 +271,12 @@ QImage Render(const ViewCamera& camera, std::span<const Building> buildings, con
         std::vector<int> greys;
         for (std::size_t i = 0; i < b.footprint.size(); ++i) greys.push_back(WallGrey(b, i, style));
         wallGreys.push_back(std::move(greys));
+        std::vector<int> inner;
+        if (b.parapetHeight > 0.0) {
+            const std::vector<QPointF>& slab = slabs[wallGreys.size() - 1];
+            for (std::size_t i = 0; i < slab.size(); ++i) inner.push_back(FaceGrey(b, slab, i, -1.0, style));
+        }
+        innerGreys.push_back(std::move(inner));
         double lo = std::numeric_limits<double>::infinity(), hi = -lo;
         for (const QPointF& c : b.footprint) {
             lo = std::min(lo, c.x() * shadeU + c.y() * shadeV);
@@ -193,16 +284,20 @@ QImage Render(const ViewCamera& camera, std::span<const Building> buildings, con
         }
         shadeSpan.emplace_back(lo, std::max(hi, lo + 1e-9));
     }
+    // A roof's grey at a point of it, with its shading, blotches and stains.
+    const auto roofGreyAt = [&](const Hit& hit) -> double {
+        const auto [lo, hi] = shadeSpan[std::size_t(hit.building)];
+        const double t = std::clamp((hit.at.x * shadeU + hit.at.y * shadeV - lo) / (hi - lo), 0.0, 1.0);
+        const double stain = style.roofStains == 0 ? 0.0 : style.roofStains * Patches(hit.at.x, hit.at.y, style.roofStainSize, style.seed + 31);
+        return buildings[hit.building].roofGrey - style.roofShading * t - style.roofShadingBend * t * t + Blotch(hit.at.x, hit.at.y, style) + stain;
+    };
     const auto greyOf = [&](const Hit& hit) -> double {
         switch (hit.surface) {
+        case Surface::Coping: return roofGreyAt(hit) + buildings[hit.building].copingLift;
+        case Surface::Parapet: return innerGreys[hit.building][hit.wall];
         case Surface::Sky: return style.skyGrey;
         case Surface::Ground: return style.groundGrey + style.groundPatches * Patches(hit.at.x, hit.at.y, 23.0, style.seed + 7);
-        case Surface::Roof: {
-            const auto [lo, hi] = shadeSpan[std::size_t(hit.building)];
-            const double t = std::clamp((hit.at.x * shadeU + hit.at.y * shadeV - lo) / (hi - lo), 0.0, 1.0);
-            const double stain = style.roofStains == 0 ? 0.0 : style.roofStains * Patches(hit.at.x, hit.at.y, style.roofStainSize, style.seed + 31);
-            return buildings[hit.building].roofGrey - style.roofShading * t - style.roofShadingBend * t * t + Blotch(hit.at.x, hit.at.y, style) + stain;
-        }
+        case Surface::Roof: return roofGreyAt(hit);
         case Surface::Wall: {
             const Building& b = buildings[hit.building];
             const int wall = wallGreys[hit.building][hit.wall];
@@ -214,7 +309,7 @@ QImage Render(const ViewCamera& camera, std::span<const Building> buildings, con
         return 0.0;
     };
     const auto cast = [&](double px, double py) {
-        Hit hit = Cast(camera.eye(), camera.Ray(camera.ToPhoto({px, py})), buildings, spikes);
+        Hit hit = Cast(camera.eye(), camera.Ray(camera.ToPhoto({px, py})), buildings, spikes, slabs);
         hit.pane = OnPane(hit, buildings, style);
         return hit;
     };
@@ -244,8 +339,8 @@ QImage Render(const ViewCamera& camera, std::span<const Building> buildings, con
                 grey = greyOf(hit);
             }
             const int amplitude = hit.surface == Surface::Ground ? style.groundNoise
-                                  : hit.surface == Surface::Roof ? style.roofNoise
-                                  : hit.surface == Surface::Wall ? style.wallNoise
+                                  : hit.surface == Surface::Roof || hit.surface == Surface::Coping ? style.roofNoise
+                                  : hit.surface == Surface::Wall || hit.surface == Surface::Parapet ? style.wallNoise
                                                                  : 0;
             if (amplitude > 0) grey += std::lround(amplitude * Noise(i, j, style.seed + 13));
             const int level = std::clamp(static_cast<int>(std::lround(grey)), 0, 255);

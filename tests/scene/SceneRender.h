@@ -1,7 +1,7 @@
 #pragma once
 // Pictures of flat-roofed buildings seen by the tests' own camera (ViewCamera.h), made by casting
 // the ray of every pixel and meeting it with the ground plane, each roof plane and each wall
-// plane: the nearest surface it meets shows. A nearer building therefore hides what lies behind
+// plane (and a parapet's coping, slab and inner faces): the nearest surface it meets shows. A nearer building therefore hides what lies behind
 // it, roof or wall foot, exactly as in a photograph. Pixels where surfaces meet are sampled 4 x 4
 // times and averaged (the antialiasing a camera's pixels give); each surface then gets its own
 // pixel noise.
@@ -31,7 +31,9 @@ struct Building {
     // A parapet round the roof's edge (0: none), as on most flat roofs: the walls rise
     // parapetHeight metres above the roof's slab to `height`, the building's height, which is the
     // top of the parapet; the parapet is parapetThickness metres thick, its top (the coping)
-    // copingLift grey levels lighter than the roof, and its inner faces stand on the slab.
+    // copingLift grey levels lighter than the roof, and its inner faces stand on the slab, lit by
+    // their turn as walls are. A footprint narrower than twice the thickness has no well: its top
+    // shows as roof.
     double parapetHeight = 0.0;
     double parapetThickness = 0.25;
     int copingLift = 20;

@@ -1,0 +1,225 @@
+#include "roofdetect/Parapet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace roofdetect {
+
+namespace {
+
+// The outside's grey is the median of this many reads beyond the reach: the ground or a wall,
+// whatever speck or grain one read meets.
+constexpr int kOutsideRun = 3;
+// Greys this far apart are two surfaces (the coping, thin and mixed into its pixels with what lies
+// beside it, still stands this far above the inner face and the ground).
+constexpr int kStep = 20;
+
+// A stretch of the band goes on across this many columns where scans found no coping.
+constexpr int kBridge = 4;
+
+// The fall pauses where it falls this many grey levels less than before and after: more than a
+// roof's or a wall's grain does, stored as a JPEG with its ringing at an edge (a roof of +-5
+// levels blurred by 0.7 px and stored at quality 85 pauses by up to 8 or so), less than a coping
+// blurred by a pixel.
+constexpr int kRise = 12;
+
+// The coping's outer side above the region's top pixel (x, y) of a column: how many pixels up it
+// lies, within `reach`; 0 when the column shows no parapet there. What lies beyond the reach is
+// the outside (the ground, or a wall behind), its grey the median of kOutsideRun reads there; the
+// coping's outer side is the last pixel below them off that grey by more than kStep.
+int CopingReach(const AnalysisWindow& window, int roofGray, int reach, int x, int y)
+{
+    const auto grey = [&](int k) { return window.GetGrayLevel(x, y + k); };
+    for (int k = 1; k <= reach + kOutsideRun; ++k) {
+        if (!window.InPicture(x, y + k)) {
+            return 0;
+        }
+    }
+    std::vector<int> beyond;
+    for (int k = reach + 1; k <= reach + kOutsideRun; ++k) beyond.push_back(grey(k));
+    std::sort(beyond.begin(), beyond.end());
+    const int outside = beyond[beyond.size() / 2];
+    const auto off = [&](int k) { return std::abs(grey(k) - outside) > kStep; };
+    int last = reach;
+    while (last >= 1 && !off(last)) --last;
+    if (last < 2) {
+        return 0;
+    }
+    // The grey falls from the roof's to the outside's across the band, and pauses on the way where
+    // the inner face and the coping lie: a step that falls kRise less than a step before it and a
+    // step after it (sharp, the coping rises over the inner face; blurred, the two run into a
+    // shoulder). The pause lies nearer the roof's grey than the outside's (a coping is as light as
+    // the roof or lighter, mixed with what lies beside it; an inner face a wall's grey).
+    const auto fall = [&](int k) { return grey(k - 1) - grey(k); };
+    for (int k = 1, steepest = -255; k <= last; ++k) {
+        int after = -255;
+        for (int j = k + 1; j <= last + 1; ++j) after = std::max(after, fall(j));
+        if (fall(k) <= steepest - kRise && fall(k) <= after - kRise && grey(k) >= outside + kStep && 3 * (grey(k) - outside) >= roofGray - outside) {
+            return last;
+        }
+        steepest = std::max(steepest, fall(k));
+    }
+    return 0;
+}
+
+// Where a scan found no coping between two that did, the band leaves a notch up to kBridge
+// pixels wide: each pixel near the band (within kBridge of a pixel marked 3 in `gap`) with region
+// on both sides of it, along a row or a column within kBridge, becomes region, twice over.
+void CloseTheNotches(ByteMask& gap, RegionBox& box, ByteMask& edge)
+{
+    const auto region = [&](int x, int y) { return edge.at(x, y) == kMaskRegion; };
+    const auto nearTheBand = [&](int x, int y) {
+        for (int dy = -kBridge; dy <= kBridge; ++dy)
+            for (int dx = -kBridge; dx <= kBridge; ++dx)
+                if (gap.at(x + dx, y + dy) == 3) return true;
+        return false;
+    };
+    const auto between = [&](int x, int y, int dx, int dy) {
+        bool before = false, after = false;
+        for (int j = 1; j <= kBridge; ++j) {
+            before = before || region(x - j * dx, y - j * dy);
+            after = after || region(x + j * dx, y + j * dy);
+        }
+        return before && after;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<MaskPixel> notch;
+        // The region's own limits (MarkRoofEdge's clamp).
+        for (int y = std::max(box.minY, 2); y <= std::min(box.maxY, edge.windowLastV() - 5); ++y) {
+            for (int x = std::max(box.minX, 2); x <= std::min(box.maxX, edge.windowLastU() - 5); ++x) {
+                if (!region(x, y) && (between(x, y, 1, 0) || between(x, y, 0, 1)) && nearTheBand(x, y)) notch.push_back({x, y});
+            }
+        }
+        for (const MaskPixel& p : notch) {
+            edge.set(p.x, p.y, kMaskRegion);
+            gap.set(p.x, p.y, 3);
+        }
+    }
+}
+
+// The scans close the gap to the coping one row or column at a time, and where a scan finds no
+// coping (a read mixed the coping away) they leave a hole between the slab and the band: every
+// hole that the band (pixels marked 3 in `gap`) borders becomes region, so that the region's
+// outline runs round its outside only. Other holes (a roof fitting) stay as they were.
+void FillTheGapsHoles(const ByteMask& gap, const RegionBox& box, ByteMask& edge)
+{
+    ByteMask seen(edge.windowLastU(), edge.windowLastV());
+    std::vector<MaskPixel> stack, hole;
+    for (int y = box.minY; y <= box.maxY; ++y) {
+        for (int x = box.minX; x <= box.maxX; ++x) {
+            if (edge.at(x, y) == kMaskRegion || seen.at(x, y) != 0) {
+                continue;
+            }
+            // One 4-connected piece of what is not region: a hole when it stays inside the box.
+            hole.clear();
+            stack = {{x, y}};
+            seen.set(x, y, 1);
+            bool enclosed = true, byTheBand = false;
+            while (!stack.empty()) {
+                const MaskPixel p = stack.back();
+                stack.pop_back();
+                hole.push_back(p);
+                for (const MaskPixel n : {MaskPixel{p.x + 1, p.y}, MaskPixel{p.x - 1, p.y}, MaskPixel{p.x, p.y + 1}, MaskPixel{p.x, p.y - 1}}) {
+                    if (n.x < box.minX || n.x > box.maxX || n.y < box.minY || n.y > box.maxY) {
+                        enclosed = false;
+                        continue;
+                    }
+                    if (edge.at(n.x, n.y) == kMaskRegion) {
+                        byTheBand = byTheBand || gap.at(n.x, n.y) == 3;
+                    } else if (seen.at(n.x, n.y) == 0) {
+                        seen.set(n.x, n.y, 1);
+                        stack.push_back(n);
+                    }
+                }
+            }
+            if (enclosed && byTheBand) {
+                for (const MaskPixel& p : hole) edge.set(p.x, p.y, kMaskRegion);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int ParapetReach(const ObliqueCamera& camera, double y0)
+{
+    const double rate = camera.metresPerUnit();
+    // The ray through the point leans t + a from the vertical; a point of the ground there lies
+    // cos t / cos(t + a) ranges away, a roof up to half the eye's altitude up at least half that.
+    const double lean = camera.tilt() + std::atan(y0 * rate / camera.range);
+    const double pixelsPerMetre = 2.0 * std::cos(lean) / (std::cos(camera.tilt()) * rate);
+    // The inner face upright across the ray, the coping along it at most, and a pixel of blur on
+    // either side.
+    const double band = (kParapetHighest * std::sin(lean) + kParapetThickest) * pixelsPerMetre;
+    constexpr int kBlur = 2;
+    return static_cast<int>(std::ceil(band)) + kBlur;
+}
+
+void ReachOverTheParapet(const AnalysisWindow& window, int roofGray, int reach, ByteMask& edge, ByteMask& band, RegionBox& box)
+{
+    if (reach <= 0 || box.maxX < box.minX || box.maxY < box.minY) {
+        return;
+    }
+    const auto region = [&](int x, int y) { return edge.at(x, y) == kMaskRegion; };
+    // The pixels that close the gap to a coping, marked apart so that one scan does not feed
+    // another; coping pixels already in the region (roof grey) join the band's stretch too.
+    ByteMask gap(window);
+    for (int y = box.minY; y <= box.maxY; ++y) {
+        for (int x = box.minX; x <= box.maxX; ++x) {
+            if (!region(x, y) || region(x, y + 1)) {
+                continue;
+            }
+            const int k = CopingReach(window, roofGray, reach, x, y);
+            for (int j = 1; j <= k && y + j <= window.lastV - 5; ++j) gap.set(x, y + j, 1);
+        }
+    }
+
+    // Each stretch of gap pixels counts only where it runs along the edge for more than twice the
+    // parapet's reach upwards: a parapet runs along its roof's whole side. A stretch goes on over
+    // a scan or two that found no coping (kBridge).
+    std::vector<MaskPixel> stack, stretch;
+    for (int y = 0; y <= gap.lastY(); ++y) {
+        for (int x = 0; x <= gap.lastX(); ++x) {
+            if (gap.at(x, y) != 1) {
+                continue;
+            }
+            stretch.clear();
+            stack = {{x, y}};
+            gap.set(x, y, 2);
+            RegionBox extent;
+            while (!stack.empty()) {
+                const MaskPixel p = stack.back();
+                stack.pop_back();
+                stretch.push_back(p);
+                extent = {std::min(extent.minX, p.x), std::max(extent.maxX, p.x), std::min(extent.minY, p.y), std::max(extent.maxY, p.y)};
+                for (int dy = -kBridge; dy <= kBridge; ++dy) {
+                    for (int dx = -kBridge; dx <= kBridge; ++dx) {
+                        if (gap.at(p.x + dx, p.y + dy) == 1) {
+                            gap.set(p.x + dx, p.y + dy, 2);
+                            stack.push_back({p.x + dx, p.y + dy});
+                        }
+                    }
+                }
+            }
+            // Most of its columns show the coping: a band, not scattered specks of grain that
+            // bridge into one.
+            std::vector<bool> column(std::size_t(extent.maxX - extent.minX + 1), false);
+            for (const MaskPixel& p : stretch) column[std::size_t(p.x - extent.minX)] = true;
+            const auto shown = std::count(column.begin(), column.end(), true);
+            if (std::max(extent.maxX - extent.minX, extent.maxY - extent.minY) + 1 <= 2 * reach || 3 * shown < 2 * std::ptrdiff_t(column.size())) {
+                continue;
+            }
+            for (const MaskPixel& p : stretch) {
+                edge.set(p.x, p.y, kMaskRegion);
+                box = {std::min(box.minX, p.x), std::max(box.maxX, p.x), std::min(box.minY, p.y), std::max(box.maxY, p.y)};
+                gap.set(p.x, p.y, 3);
+            }
+        }
+    }
+    CloseTheNotches(gap, box, edge);
+    FillTheGapsHoles(gap, box, edge);
+    WidenIntoBand(box, edge, band);
+}
+
+}  // namespace roofdetect

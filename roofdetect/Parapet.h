@@ -1,0 +1,40 @@
+#pragma once
+// Most flat roofs have a parapet round their edge: a low wall, 0.5 to 1 m high and 0.2 to 0.3 m
+// thick, whose top (the coping) is the building's height and its outer side the roof's outer
+// edge. The roof region grown from the click (EdgeMask.h) is the roof's slab, which lies lower
+// inside the parapet: the coping is lighter than the slab and the parapet's inner faces stand on
+// it as a wall's face does, darker. Seen from the camera, a parapet's coping lies beyond the slab
+// by its thickness all round, and the far parapet shows its inner face in between, upright: the
+// coping there stands above the slab's edge in the picture by the inner face's height, along the
+// picture's vertical (away from the nadir's picture point). The near parapet hides the slab's edge
+// behind its coping. The region, and the outline traced from it, would run inside the parapet and
+// the roof fall short of the building. This step moves the region out across that band to the
+// coping's outer side, where the ground or a wall starts. Window positions as in GreyLevels.h.
+
+#include "photoinput/PhotoGeometry.h"
+#include "roofdetect/EdgeMask.h"
+
+namespace roofdetect {
+
+// A parapet is at most this high and thick (metres).
+inline constexpr double kParapetHighest = 1.0;
+inline constexpr double kParapetThickest = 0.3;
+
+// How far above the slab's edge (window pixels) the far parapet's coping can show its outer side,
+// read from the camera at photo height y0: its inner face upright and its coping, as large as a
+// roof standing up to half the eye's altitude above the ground shows them, with a pixel of blur on
+// either side.
+int ParapetReach(const ObliqueCamera& camera, double y0);
+
+// Widens the roof region (kMaskRegion in `edge`, within `box`) across the far parapet's band. Above
+// the top pixel of each of the region's columns, the grey falls from the roof's to the outside's
+// (the ground or a wall behind, read beyond `reach`) and pauses on the way where the inner face
+// and the coping lie; the pixels up to the last one off the outside's grey close the gap. Only a
+// band that runs along the edge for a stretch counts, as a parapet runs along the whole side of
+// its roof: a kerb or a bench on the ground behind the building does not. Below and beside the slab the
+// near and side parapets show their copings, roof grey or lighter, which the region takes in
+// already: walls stand there, whose tops are no parapet. The region box and `band` (the region
+// widened as MarkRoofEdge widens it) are rebuilt for the wider region.
+void ReachOverTheParapet(const AnalysisWindow& window, int roofGray, int reach, ByteMask& edge, ByteMask& band, RegionBox& box);
+
+}  // namespace roofdetect

@@ -1,0 +1,193 @@
+// Flat roofs with a parapet round their edge, as most have: a low wall 0.5 to 1 m high and 0.2 to
+// 0.3 m thick, its top (the coping) lighter than the roof's slab and its inner faces standing on
+// the slab. The building's height is the coping's, and the roof's outline its outer side. The
+// streets of Streets.h are drawn with such parapets, sharp and blurred by 0.7 to 2 px, every
+// building double-clicked as a user would: each roof is traced within 3 px of its outer corners
+// (or to an IoU of 0.9 with its outer outline), and each height given is right or there is none.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPolygonF>
+
+#include <array>
+#include <cmath>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "photoinput/Calibration.h"
+#include "platform/NumberText.h"
+#include "roofdetect/RoofDetector.h"
+#include "tests/roofdetect/Streets.h"
+
+namespace {
+
+using namespace streets;
+
+// The blur levels the parapet scenes are judged at (Gaussian sigma, pixels).
+constexpr std::array<double, 5> kParapetBlurs{0.0, 0.7, 1.0, 1.5, 2.0};
+
+std::string ParapetBlurName(const ::testing::TestParamInfo<int>& info) { return roofpictures::BlurName(kParapetBlurs[std::size_t(info.param)]); }
+
+// Every building of the street gets a parapet 0.5 to 1 m high and 0.2 to 0.3 m thick, drawn from
+// `seed`.
+void WithParapets(Street& s, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    for (Building& b : s.buildings) {
+        b.parapetHeight = std::uniform_real_distribution<double>(0.5, 1.0)(rng);
+        b.parapetThickness = std::uniform_real_distribution<double>(0.2, 0.3)(rng);
+    }
+}
+
+struct Figures {
+    Tally tally;
+    std::string failures;
+};
+
+// Each street with its parapets, double-clicked on every building: roofs traced at their outer
+// edge (Tally::traced) and heights.
+Figures JudgeStreets(std::vector<Street> streets, double sigma, unsigned seed)
+{
+    Figures f;
+    for (std::size_t n = 0; n < streets.size(); ++n) {
+        Street& s = streets[n];
+        WithParapets(s, seed + unsigned(n));
+        f.tally += Judge(s, Picture(s, sigma), f.failures);
+    }
+    return f;
+}
+
+void Print(const std::string& name, double sigma, const Figures& f)
+{
+    const Tally& t = f.tally;
+    std::cout << "[ parapets ] " << name << ", blur " << sigma << " px: " << t.traced << " roofs traced at their outer edge, heights " << t.right
+              << " right, " << t.none << " none, " << t.wrong << " wrong, " << t.missed << " roofs not found\n";
+}
+
+// The tests' renderer draws a parapet where the camera puts it: around each of the building's top
+// corners (the footprint's corners at its height) the coping shows in its own grey just inside the
+// corner and not just outside it; the slab shows in the roof's grey at the parapet's foot and the
+// far parapet's inner face between them, darker. Drawn three times the tests' size, so that a
+// coping 0.3 m thick spans a few whole pixels.
+TEST(ParapetRender, TheCopingShowsAtTheBuildingsTopCornersAndTheSlabBelowIt)
+{
+    const ViewCamera camera = ViewCamera::FromTilt(30.0, kEyeAltitude, kSize * 3);
+    const double height = 30.0, w = 15.0, d = 10.0;
+    const auto ground = camera.OnLevel({0, 0}, height);
+    const QPointF c(ground->x, ground->y);
+    Building b{{c + QPointF(-w, -d), c + QPointF(w, -d), c + QPointF(w, d), c + QPointF(-w, d)}, height, 200};
+    b.parapetHeight = 1.0;
+    b.parapetThickness = 0.3;
+    b.copingLift = 20;
+    testscene::Style style;
+    style.groundPatches = 0;
+    style.groundNoise = 0;
+    const std::vector<Building> buildings{b};
+    const QImage image = testscene::Render(camera, buildings, style);
+    const auto greyAt = [&](testscene::Vec3 p) {
+        const QPointF pixel = camera.ToPixel(*camera.Photo(p));
+        return qGray(image.pixel(int(pixel.x()), int(pixel.y())));
+    };
+    const double t = b.parapetThickness;
+    for (const QPointF corner : b.footprint) {
+        const QPointF inwards((corner.x() < c.x() ? 1 : -1) * t / 2, (corner.y() < c.y() ? 1 : -1) * t / 2);
+        SCOPED_TRACE("corner " + std::to_string(corner.x() - c.x()) + ", " + std::to_string(corner.y() - c.y()));
+        EXPECT_NEAR(greyAt({corner.x() + inwards.x(), corner.y() + inwards.y(), height}), b.roofGrey + b.copingLift, 2);
+        EXPECT_NE(greyAt({corner.x() - inwards.x(), corner.y() - inwards.y(), height}), b.roofGrey + b.copingLift);
+    }
+    EXPECT_EQ(greyAt({c.x(), c.y() + d - 2 * t, height - b.parapetHeight}), b.roofGrey);
+    const int innerFace = greyAt({c.x(), c.y() + d - t, height - b.parapetHeight / 2});
+    EXPECT_LT(innerFace, b.roofGrey - style.wallLightest / 2);
+    EXPECT_NE(innerFace, style.groundGrey);
+}
+
+// A roof without a parapet keeps its own outline where a light thing stands on the ground just
+// behind it in the picture, beyond a strip of dark ground as a far parapet's coping lies beyond
+// its inner face: a car (4.5 by 1.8 m, 1.5 m high) is wider than a coping, a kerb stone or a
+// bench (3 by 0.4 m, 0.4 m high) shorter than a roof's side, and the roof spreads over neither.
+// Each in the roof's grey and lighter, sharp and blurred.
+TEST(ParapetBand, ALightThingOnTheGroundBehindARoofIsNoCoping)
+{
+    struct Thing {
+        const char* name;
+        double length, width, height;
+    };
+    for (const Thing thing : {Thing{"car", 4.5, 1.8, 1.5}, Thing{"kerb", 3.0, 0.4, 0.4}}) {
+        for (const double tilt : {20.0, 30.0, 39.0}) {
+            for (const int grey : {212, 230}) {
+                Street s = NewStreet(std::string(thing.name) + "_behind_tilt_" + std::to_string(int(tilt)), tilt);
+                const double scale = s.camera.range() / 300.0;
+                AddBuilding(s, {0, 40}, 25.0, 0.0, false, 15 * scale, 10 * scale, 212);
+                const std::vector<QPointF> top = testscene::RoofCorners(s.camera, s.buildings[0]);
+                // The ground seen two pixels above the middle of the roof's far edge.
+                const auto behind = s.camera.OnLevel((top[2] + top[3]) / 2 + QPointF(0, 2), 0.0);
+                const QPointF at(behind->x, behind->y + thing.width / 2 + 0.3);
+                const double l = thing.length / 2, w = thing.width / 2;
+                s.buildings.push_back({{at + QPointF(-l, -w), at + QPointF(l, -w), at + QPointF(l, w), at + QPointF(-l, w)}, thing.height, grey});
+                SetContrast(s.style, 60);
+                const ObliqueCamera camera = *SetUpCamera(s.plan, kEyeAltitude, s.camera.size().width()).camera;
+                const QPointF click = testscene::WholePixel(s.camera, Inside(s.camera, s.buildings[0]));
+                Street alone = s;
+                alone.buildings.pop_back();
+                for (const double sigma : {0.0, 0.7}) {
+                    const roofdetect::GreyPicture picture(Picture(s, sigma)), without(Picture(alone, sigma));
+                    const QPolygonF found = roofmeasures::Vertices(roofdetect::DetectRoof(picture, click.x(), click.y(), &camera).polygon);
+                    const QPolygonF own = roofmeasures::Vertices(roofdetect::DetectRoof(without, click.x(), click.y(), &camera).polygon);
+                    // The outline the roof has with nothing behind it.
+                    EXPECT_EQ(found, own) << s.name << " grey " << grey << " blur " << sigma << ": " << roofmeasures::Describe(found) << " alone "
+                                          << roofmeasures::Describe(own);
+                }
+            }
+        }
+    }
+}
+
+// The streets of the height rule (four tilts, three contrasts, hidden feet): 54 roofs. Blurred
+// by more than a pixel, the screen wall in front of a tall building's foot blurs away to a faint
+// line and the foot is taken at the screen wall's base, parapet or none (the README's limit):
+// those two streets are left out there.
+std::vector<Street> ParapetStreets(double sigma)
+{
+    std::vector<Street> streets = Streets();
+    if (sigma > 1.0) std::erase_if(streets, [](const Street& s) { return s.name.starts_with("wall_in_front"); });
+    return streets;
+}
+
+// Floors sit at what each suite reaches (51, 43, 35, 8 and 6 of these 54 roofs traced at their
+// outer edge, sharp to 2 px), less two for a coin flip of a mixed pixel at a corner. Without the
+// parapet's band the roofs fall short by the inner face and coping: 28, 20, 14, 8 and 6.
+class ParapetScenes : public ::testing::TestWithParam<int> {};
+
+TEST_P(ParapetScenes, RoofsAreTracedAtTheParapetsOuterSideAndNoHeightIsWrong)
+{
+    const double sigma = kParapetBlurs[std::size_t(GetParam())];
+    const Figures f = JudgeStreets(ParapetStreets(sigma), sigma, 5501);
+    Print("streets", sigma, f);
+    constexpr std::array<int, 5> kOutlineFloor{49, 41, 33, 6, 4};
+    EXPECT_GE(f.tally.traced, kOutlineFloor[std::size_t(GetParam())]) << f.failures;
+    EXPECT_EQ(f.tally.wrong, 0) << f.failures;
+    EXPECT_EQ(f.tally.missed, 0) << f.failures;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blur, ParapetScenes, ::testing::Range(0, int(kParapetBlurs.size())), ParapetBlurName);
+
+// Random streets that no rule was tuned on (48 roofs): 41, 40, 22, 4 and 2 traced at their outer
+// edge, floors two less (one less below three). Sharp, one roof is refused at the gate (its
+// click's grey 10 or more from the picture's bright peak, parapet or none): printed, not judged.
+class ParapetScenesUnseen : public ::testing::TestWithParam<int> {};
+
+TEST_P(ParapetScenesUnseen, RoofsAreTracedAtTheParapetsOuterSideAndNoHeightIsWrong)
+{
+    const double sigma = kParapetBlurs[std::size_t(GetParam())];
+    const Figures f = JudgeStreets(RandomStreets(9241, 12), sigma, 7789);
+    Print("unseen random streets", sigma, f);
+    constexpr std::array<int, 5> kOutlineFloor{39, 38, 20, 3, 1};
+    EXPECT_GE(f.tally.traced, kOutlineFloor[std::size_t(GetParam())]) << f.failures;
+    EXPECT_EQ(f.tally.wrong, 0) << f.failures;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blur, ParapetScenesUnseen, ::testing::Range(0, int(kParapetBlurs.size())), ParapetBlurName);
+
+}  // namespace
