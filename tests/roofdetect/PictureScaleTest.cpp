@@ -123,4 +123,28 @@ TEST(PictureScale, TwiceTheWidthGivesTheSameRoofsAndHeights)
     }
 }
 
+// Random streets no rule was tuned on (seed 777: tilts, sizes, heights, turns and greys drawn at
+// random) at twice the width, sharp and blurred by 0.7 and 1 px: no wrong height, and a floor of
+// right ones at what they reach less the margin of a coin flip (31, 31 and 26 right; the tests'
+// size gives 34, 29 and 30). A roof whose grey lies near 10 levels from the picture's bright peak
+// is found or not as the peak's samples fall, at either size: the roofs not found are counted,
+// not matched.
+TEST(PictureScale, UnseenStreetsAtTwiceTheWidthGiveNoWrongHeight)
+{
+    std::vector<Street> twice;
+    for (const Street& s : RandomStreets(777, 12)) twice.push_back(realistic::Scaled(s, 2));
+    const std::vector<double> sigmas{0.0, 0.7, 1.0};
+    const std::vector<Measured> measured = JudgeAll(twice, sigmas);
+    const int floors[] = {28, 28, 23};
+    for (std::size_t level = 0; level < sigmas.size(); ++level) {
+        const Measured& m = measured[level];
+        std::cout << "[ heights  ] unseen streets at 1576, blur " << sigmas[level] << " px: " << m.tally.traced << " roofs traced right, "
+                  << m.tally.right << " right, " << m.tally.none << " none, " << m.tally.wrong << " wrong, " << m.tally.missed
+                  << " roofs not found\n";
+        EXPECT_EQ(m.tally.wrong, 0) << WrongHeights(m.failures);
+        EXPECT_EQ(m.tally.offVertex, 0) << m.failures;
+        EXPECT_GE(m.tally.right, floors[level]) << "blur " << sigmas[level];
+    }
+}
+
 }  // namespace
