@@ -237,11 +237,10 @@ BENCHMARK(BM_DetectRoofAndWallTouchingRoofs)->Unit(benchmark::kMillisecond);
 // Street pictures as POV-Ray renders them (tests/data/rendered): soft cast shadows, sky light,
 // parapets, windows, ledges, balconies, roof fittings, cars and trees. Each iteration
 // double-clicks the next of the street's four buildings, so the time is a double-click's mean.
-void DoubleClickRealistic(benchmark::State& state, const std::string& set, std::size_t index)
+void DoubleClickRealistic(benchmark::State& state, const std::string& set, std::size_t index, realistic::Look look)
 {
-    const streets::Street s = realistic::Dressed(realistic::Set(set)[index], realistic::Look::Materials);
-    const QImage picture(QString(GPSPLAN_TEST_DATA_DIR) + "/rendered/" +
-                         QString::fromStdString(realistic::FileName(set, index, realistic::Look::Materials)));
+    const streets::Street s = realistic::Dressed(realistic::Set(set)[index], look);
+    const QImage picture(QString(GPSPLAN_TEST_DATA_DIR) + "/rendered/" + QString::fromStdString(realistic::FileName(set, index, look)));
     if (picture.isNull()) {
         state.SkipWithError("the rendered picture is missing");
         return;
@@ -259,12 +258,15 @@ void DoubleClickRealistic(benchmark::State& state, const std::string& set, std::
     }
 }
 
-// A block street at tilt 39, 788 x 678.
-void BM_DetectRoofAndWallRealistic(benchmark::State& state) { DoubleClickRealistic(state, "blocks", 3); }
+// A block street at tilt 39, 788 x 678, with materials, and only lit (soft shadows, sky light).
+void BM_DetectRoofAndWallRealistic(benchmark::State& state) { DoubleClickRealistic(state, "blocks", 3, realistic::Look::Materials); }
 BENCHMARK(BM_DetectRoofAndWallRealistic)->Unit(benchmark::kMillisecond);
 
-// The same street at 1576 x 1356 (the same field of view).
-void BM_DetectRoofAndWallRealisticWide(benchmark::State& state) { DoubleClickRealistic(state, "wide", 1); }
+void BM_DetectRoofAndWallRealisticLit(benchmark::State& state) { DoubleClickRealistic(state, "blocks", 3, realistic::Look::Lit); }
+BENCHMARK(BM_DetectRoofAndWallRealisticLit)->Unit(benchmark::kMillisecond);
+
+// The same street with materials at 1576 x 1356 (the same field of view).
+void BM_DetectRoofAndWallRealisticWide(benchmark::State& state) { DoubleClickRealistic(state, "wide", 1, realistic::Look::Materials); }
 BENCHMARK(BM_DetectRoofAndWallRealisticWide)->Unit(benchmark::kMillisecond);
 
 }  // namespace
