@@ -46,7 +46,12 @@ inline streets::Street Scaled(const streets::Street& s, int factor)
 // The picture sets: block and silhouette streets, random streets, random streets whose buildings
 // stand closer so that nearer ones hide parts of farther ones, and two of the block streets at
 // twice the picture size. Chosen to keep the checked-in pictures near 25 MB.
-inline const std::vector<std::string> kSets{"blocks", "random", "hidden", "wide"};
+inline const std::vector<std::string> kSets{"blocks", "random", "hidden", "wide", "unseen"};
+
+// The seed of the unseen random streets: scenes no rule was tuned on. A suite used to mend a rule
+// is no longer unseen: after each mend give this a new seed and render its pictures
+// (tests/data/README.md), removing the old ones.
+inline constexpr unsigned kUnseenSeed = 7717;
 
 inline std::vector<streets::Street> Set(const std::string& name)
 {
@@ -59,6 +64,8 @@ inline std::vector<streets::Street> Set(const std::string& name)
         out.push_back(streets::Silhouettes(37.0, 90, 50.0));
     } else if (name == "random") {
         out = streets::RandomStreets(5501, 4);
+    } else if (name == "unseen") {
+        out = streets::RandomStreets(kUnseenSeed, 4);
     } else if (name == "hidden") {
         // Drawn closer together: the first four streets where buildings' pictures overlap (a
         // nearer building hides part of a farther one) and no two footprints meet.
@@ -78,10 +85,10 @@ inline std::vector<streets::Street> Set(const std::string& name)
     return out;
 }
 
-// The looks a set is rendered in: every look, the wide pictures all but the low sun.
+// The looks a set is rendered in: every look, the wide and unseen pictures all but the low sun.
 inline std::vector<Look> LooksOf(const std::string& set)
 {
-    if (set == "wide") return {Look::Flat, Look::Lit, Look::Materials};
+    if (set == "wide" || set == "unseen") return {Look::Flat, Look::Lit, Look::Materials};
     return {std::begin(kLooks), std::end(kLooks)};
 }
 
@@ -112,9 +119,11 @@ inline testscene::PovLook PovLookOf(const streets::Street& s, Look look)
     return pov;
 }
 
+// The unseen pictures carry their seed, so that pictures of an earlier seed are never judged.
 inline std::string FileName(const std::string& set, std::size_t index, Look look)
 {
-    return set + "_" + (index < 10 ? "0" : "") + std::to_string(index) + "_" + LookName(look) + ".png";
+    const std::string name = set == "unseen" ? set + "_" + std::to_string(kUnseenSeed) : set;
+    return name + "_" + (index < 10 ? "0" : "") + std::to_string(index) + "_" + LookName(look) + ".png";
 }
 
 // The pictures whose roof corners check the POV-Ray camera against the program's photo camera:

@@ -155,6 +155,7 @@ int Floor(int reached) { return reached == 0 ? 0 : std::max(0, reached - std::ma
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kStreets{{"blocks", {}}, {"random", {}}};
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kHidden{{"hidden", {}}};
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kWide{{"wide", {}}};
+const std::vector<std::pair<std::string, std::vector<std::size_t>>> kUnseen{{"unseen", {}}};
 // The block streets the wide pictures show twice as large, at the tests' size.
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kNarrow{{"blocks", {0, 3}}};
 
@@ -165,27 +166,33 @@ constexpr double kLight = 5.0 / 6.0, kMaterials = 0.5;
 // heights, roofs not found.
 const Suite kSuites[] = {
     {"streets_flat", kStreets, Look::Flat, 0.0, 0, {40, 28, 0, 0}},
-    {"streets_lit", kStreets, Look::Lit, 0.0, 0, {39, 21, 0, 0}, "streets_flat", kLight},
-    {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {35, 16, 0, 0}, "streets_flat", kMaterials},
-    {"streets_lit_blur_15", kStreets, Look::Lit, 1.5, 0, {8, 19, 0, 0}, "streets_flat", kMaterials},
-    {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, {1, 8, 2, 0}, "streets_flat", kMaterials},
+    {"streets_lit", kStreets, Look::Lit, 0.0, 0, {40, 24, 0, 0}, "streets_flat", kLight},
+    {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {35, 21, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lit_blur_15", kStreets, Look::Lit, 1.5, 0, {7, 25, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, {0, 8, 0, 0}, "streets_flat", kMaterials},
     {"hidden_flat", kHidden, Look::Flat, 0.0, 0, {16, 9, 0, 0}},
-    {"hidden_lit", kHidden, Look::Lit, 0.0, 0, {16, 9, 0, 0}, "hidden_flat", kLight},
-    {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {0, 0, 0, 0}, "hidden_flat", kMaterials},
-    {"streets_materials", kStreets, Look::Materials, 0.0, 0, {2, 3, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {1, 4, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {0, 3, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {0, 1, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {3, 4, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {1, 3, 0, 0}, "streets_flat", kMaterials},
-    {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {0, 2, 0, 1}, "streets_flat", kMaterials},
-    {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {0, 1, 0, 1}, "streets_flat", kMaterials},
+    {"hidden_lit", kHidden, Look::Lit, 0.0, 0, {12, 7, 0, 3}, "hidden_flat", kLight},
+    {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {1, 0, 0, 2}, "hidden_flat", kMaterials},
+    {"streets_materials", kStreets, Look::Materials, 0.0, 0, {2, 4, 0, 1}, "streets_flat", kMaterials},
+    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {0, 3, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {0, 4, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {0, 3, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {1, 0, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {2, 5, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {0, 2, 0, 2}, "streets_flat", kMaterials},
+    {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {0, 5, 0, 0}, "streets_flat", kMaterials},
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
     {"wide_flat", kWide, Look::Flat, 0.0, 0, {8, 7, 0, 0}, "narrow_flat", 1.0},
     {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 5, 0, 0}, "narrow_flat", kLight},
-    {"wide_lit", kWide, Look::Lit, 0.0, 0, {8, 3, 0, 0}, "narrow_lit", 1.0},
-    {"narrow_materials", kNarrow, Look::Materials, 0.0, 0, {0, 1, 0, 0}, "narrow_flat", kMaterials},
-    {"wide_materials", kWide, Look::Materials, 0.0, 0, {0, 0, 0, 0}, "narrow_materials", 1.0},
+    {"wide_lit", kWide, Look::Lit, 0.0, 0, {0, 0, 0, 8}, "narrow_lit", 1.0},
+    {"narrow_materials", kNarrow, Look::Materials, 0.0, 0, {0, 3, 0, 0}, "narrow_flat", kMaterials},
+    {"wide_materials", kWide, Look::Materials, 0.0, 0, {0, 0, 0, 8}, "narrow_materials", 1.0},
+    // Streets no rule was tuned on (realistic::kUnseenSeed).
+    {"unseen_flat", kUnseen, Look::Flat, 0.0, 0, {15, 9, 0, 0}},
+    {"unseen_lit", kUnseen, Look::Lit, 0.0, 0, {15, 9, 0, 0}, "unseen_flat", kLight},
+    {"unseen_lit_blur_15", kUnseen, Look::Lit, 1.5, 0, {2, 9, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_materials", kUnseen, Look::Materials, 0.0, 0, {0, 3, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_materials_blur_07_jpeg_85", kUnseen, Look::Materials, 0.7, 85, {0, 3, 0, 0}, "unseen_flat", kMaterials},
 };
 
 void PrintTo(const Suite& suite, std::ostream* os) { *os << suite.name; }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <locale>
 #include <numbers>
-#include <optional>
 #include <random>
 #include <sstream>
 
@@ -15,10 +14,10 @@ namespace testscene {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-// Lit: the sun's light and the sky's (POV-Ray colour units): an open level surface gets
-// kSun sin(elevation) + kSky, an open wall half the sky and the light the ground throws up.
+// Lit: the sun's light (POV-Ray colour units). The sky's light is set so that level ground the
+// sun does not reach shows Style::shadowShade times its grey in the sun: an open level surface
+// gets kSun sin(elevation) + sky, shadowed ground the sky alone.
 constexpr double kSun = 1.0;
-constexpr double kSky = 0.6;
 // Gaps that keep two surfaces from lying in one plane (coincident surfaces speckle), metres.
 constexpr double kGap = 0.002;
 constexpr double kCoping = 0.05;  // the coping's depth on the parapet
@@ -99,13 +98,15 @@ struct Light {
     double sunX = 0.0, sunY = 0.0;  // the sun's plan direction, unit
     int groundGrey = 40;
 
-    double Level() const { return lit ? kSun * sinElevation + kSky : 1.0; }
+    double sky = 0.0;
+
+    double Level() const { return lit ? kSun * sinElevation + sky : 1.0; }
     // A vertical face with outward plan normal n.
     double Face(QPointF n) const
     {
         if (!lit) return 1.0;
         const double sun = std::max(0.0, n.x() * sunX + n.y() * sunY) * cosElevation;
-        return kSun * sun + 0.5 * kSky + 0.5 * groundGrey / 255.0;
+        return kSun * sun + 0.5 * sky + 0.5 * groundGrey / 255.0;
     }
 };
 
@@ -141,6 +142,8 @@ public:
         const double elevation = (style.sunElevationDegrees > 0.0 ? style.sunElevationDegrees : look.sunElevationDegrees) * kDegree;
         const double azimuth = style.sunAzimuthDegrees * kDegree;
         light_ = {look.lit, std::sin(elevation), std::cos(elevation), std::cos(azimuth), std::sin(azimuth), style.groundGrey};
+        const double shade = std::clamp(style.shadowShade, 0.05, 0.95);
+        light_.sky = shade * kSun * light_.sinElevation / (1.0 - shade);
     }
 
     std::string Write()
@@ -174,7 +177,7 @@ private:
         out_ << "}\n";
         if (look_.lit) {
             out_ << "#default { finish { ambient 0 diffuse 1 } }\n";
-            out_ << "background { " << Rgb(kSky) << " }\n";
+            out_ << "background { " << Rgb(light_.sky) << " }\n";
             const double distance = 20000.0;
             const Vec3 sun{light_.cosElevation * light_.sunX, light_.cosElevation * light_.sunY, light_.sinElevation};
             const double disc = distance * look_.sunDiscDegrees * kDegree;

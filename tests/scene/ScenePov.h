@@ -10,7 +10,10 @@
 //
 // The writer reads from the description: footprints, heights, roof greys, wall greys
 // (WallGrey), lower storeys, parapets with their coping, spikes, the ground's grey, patches and
-// grain, the roofs' grain and shading, the sky's grey and the sun's azimuth and elevation.
+// grain, the roofs' and walls' grain, the sky's grey, and lit, the sun's azimuth and elevation
+// and the shade of what it does not reach (Style::shadowShade of level ground). The tests'
+// renderer's own looks (roof shading, blotches and stains, its window panes) it leaves out; the
+// materials bring their own.
 // Lit, every surface's colour is its grey divided by the light it would get unshaded, so that an
 // open roof, an open wall face and open ground show about the greys the description gives; what
 // the light adds is the light's own: shadows, sky light that fades towards a foot, penumbras.
