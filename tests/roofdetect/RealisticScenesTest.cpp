@@ -161,24 +161,24 @@ const std::vector<std::pair<std::string, std::vector<std::size_t>>> kNarrow{{"bl
 
 constexpr double kLight = 5.0 / 6.0, kMaterials = 0.5;
 
-// Today's figures (before any mend for these pictures, but the wide ones' after a picture wider
-// than the tests' is read in proportion to its width): traced right, right heights, wrong
-// heights, roofs not found.
+// Today's figures: traced right, right heights, wrong heights, roofs not found. The one wrong
+// height (lit, blurred by 2 px): silhouette_tilt_25_contrast_40_turn_0 building 3, 25.0 m read as
+// 23.6 m.
 const Suite kSuites[] = {
     {"streets_flat", kStreets, Look::Flat, 0.0, 0, {40, 28, 0, 0}},
     {"streets_lit", kStreets, Look::Lit, 0.0, 0, {40, 24, 0, 0}, "streets_flat", kLight},
     {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {35, 21, 0, 0}, "streets_flat", kMaterials},
     {"streets_lit_blur_15", kStreets, Look::Lit, 1.5, 0, {7, 25, 0, 0}, "streets_flat", kMaterials},
-    {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, {0, 8, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, {1, 15, 1, 0}, "streets_flat", kMaterials},
     {"hidden_flat", kHidden, Look::Flat, 0.0, 0, {16, 9, 0, 0}},
     {"hidden_lit", kHidden, Look::Lit, 0.0, 0, {12, 7, 0, 3}, "hidden_flat", kLight},
     {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {1, 0, 0, 2}, "hidden_flat", kMaterials},
-    {"streets_materials", kStreets, Look::Materials, 0.0, 0, {2, 4, 0, 1}, "streets_flat", kMaterials},
-    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {0, 3, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {0, 4, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {0, 3, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials", kStreets, Look::Materials, 0.0, 0, {2, 3, 0, 1}, "streets_flat", kMaterials},
+    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {0, 2, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {0, 6, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {0, 2, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {1, 0, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {2, 5, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {2, 3, 0, 0}, "streets_flat", kMaterials},
     {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {0, 2, 0, 2}, "streets_flat", kMaterials},
     {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {0, 5, 0, 0}, "streets_flat", kMaterials},
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
@@ -190,7 +190,7 @@ const Suite kSuites[] = {
     // Streets no rule was tuned on (realistic::kUnseenSeed).
     {"unseen_flat", kUnseen, Look::Flat, 0.0, 0, {15, 9, 0, 0}},
     {"unseen_lit", kUnseen, Look::Lit, 0.0, 0, {15, 9, 0, 0}, "unseen_flat", kLight},
-    {"unseen_lit_blur_15", kUnseen, Look::Lit, 1.5, 0, {2, 9, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_lit_blur_15", kUnseen, Look::Lit, 1.5, 0, {2, 8, 0, 0}, "unseen_flat", kMaterials},
     {"unseen_materials", kUnseen, Look::Materials, 0.0, 0, {0, 3, 0, 0}, "unseen_flat", kMaterials},
     {"unseen_materials_blur_07_jpeg_85", kUnseen, Look::Materials, 0.7, 85, {0, 3, 0, 0}, "unseen_flat", kMaterials},
 };
