@@ -184,9 +184,9 @@ const Suite kSuites[] = {
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
     {"wide_flat", kWide, Look::Flat, 0.0, 0, {8, 7, 0, 0}, "narrow_flat", 1.0},
     {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 5, 0, 0}, "narrow_flat", kLight},
-    {"wide_lit", kWide, Look::Lit, 0.0, 0, {0, 0, 0, 8}, "narrow_lit", 1.0},
+    {"wide_lit", kWide, Look::Lit, 0.0, 0, {8, 4, 0, 0}, "narrow_lit", 1.0},
     {"narrow_materials", kNarrow, Look::Materials, 0.0, 0, {0, 3, 0, 0}, "narrow_flat", kMaterials},
-    {"wide_materials", kWide, Look::Materials, 0.0, 0, {0, 0, 0, 8}, "narrow_materials", 1.0},
+    {"wide_materials", kWide, Look::Materials, 0.0, 0, {0, 1, 0, 0}, "narrow_materials", 1.0},
     // Streets no rule was tuned on (realistic::kUnseenSeed).
     {"unseen_flat", kUnseen, Look::Flat, 0.0, 0, {15, 9, 0, 0}},
     {"unseen_lit", kUnseen, Look::Lit, 0.0, 0, {15, 9, 0, 0}, "unseen_flat", kLight},
