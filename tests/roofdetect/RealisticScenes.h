@@ -46,7 +46,7 @@ inline streets::Street Scaled(const streets::Street& s, int factor)
 // The picture sets: block and silhouette streets, random streets, random streets whose buildings
 // stand closer so that nearer ones hide parts of farther ones, and two of the block streets at
 // twice the picture size. Chosen to keep the checked-in pictures near 25 MB.
-inline const std::vector<std::string> kSets{"blocks", "random", "hidden", "wide", "unseen"};
+inline const std::vector<std::string> kSets{"blocks", "random", "hidden", "wide", "unseen", "shadows"};
 
 // The seed of the unseen random streets: scenes no rule was tuned on. A suite used to mend a rule
 // is no longer unseen: after each mend give this a new seed and render its pictures
@@ -64,6 +64,23 @@ inline std::vector<streets::Street> Set(const std::string& name)
         out.push_back(streets::Silhouettes(37.0, 90, 50.0));
     } else if (name == "random") {
         out = streets::RandomStreets(5501, 4);
+    } else if (name == "shadows") {
+        // L-shaped buildings turned every quarter, the sun from the left of the view: somewhere a wing's
+        // shadow falls into the niche in front of the other wing, its border on the ground
+        // running on from a wall's edge.
+        std::mt19937 random(9103);
+        auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+        for (const auto& [tilt, sun] : {std::pair{25.0, 180.0}, std::pair{33.0, 135.0}, std::pair{30.0, 225.0}, std::pair{37.0, 200.0}}) {
+            streets::Street s = streets::NewStreet("shadows_tilt_" + std::to_string(int(tilt)) + "_sun_" + std::to_string(int(sun)), tilt);
+            const double scale = s.camera.range() / 300.0;
+            const QPointF spots[4] = {{-230, 150}, {210, 170}, {-190, -150}, {190, -120}};
+            for (int k = 0; k < 4; ++k) streets::AddBuilding(s, spots[k], uni(20, 45), 90.0 * k + uni(-10, 10), true, 15 * scale, 15 * scale, 212);
+            streets::SetContrast(s.style, int(uni(40, 90)));
+            s.style.sunAzimuthDegrees = sun;
+            s.style.seed = unsigned(tilt) * 17 + unsigned(sun);
+            streets::JudgeEvery(s);
+            out.push_back(s);
+        }
     } else if (name == "unseen") {
         out = streets::RandomStreets(kUnseenSeed, 4);
     } else if (name == "hidden") {

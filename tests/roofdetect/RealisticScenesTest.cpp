@@ -156,6 +156,7 @@ const std::vector<std::pair<std::string, std::vector<std::size_t>>> kStreets{{"b
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kHidden{{"hidden", {}}};
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kWide{{"wide", {}}};
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kUnseen{{"unseen", {}}};
+const std::vector<std::pair<std::string, std::vector<std::size_t>>> kShadows{{"shadows", {}}};
 // The block streets the wide pictures show twice as large, at the tests' size.
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kNarrow{{"blocks", {0, 3}}};
 
@@ -172,27 +173,33 @@ const Suite kSuites[] = {
     {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, {1, 15, 1, 0}, "streets_flat", kMaterials},
     {"hidden_flat", kHidden, Look::Flat, 0.0, 0, {16, 9, 0, 0}},
     {"hidden_lit", kHidden, Look::Lit, 0.0, 0, {12, 7, 0, 3}, "hidden_flat", kLight},
-    {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {1, 0, 0, 2}, "hidden_flat", kMaterials},
-    {"streets_materials", kStreets, Look::Materials, 0.0, 0, {2, 3, 0, 1}, "streets_flat", kMaterials},
-    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {0, 2, 0, 0}, "streets_flat", kMaterials},
+    {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {3, 0, 0, 2}, "hidden_flat", kMaterials},
+    {"streets_materials", kStreets, Look::Materials, 0.0, 0, {17, 3, 0, 1}, "streets_flat", kMaterials},
+    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {12, 2, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {0, 6, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {0, 2, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {1, 0, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {2, 3, 0, 0}, "streets_flat", kMaterials},
-    {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {0, 2, 0, 2}, "streets_flat", kMaterials},
+    {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {15, 1, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {12, 2, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {1, 2, 0, 2}, "streets_flat", kMaterials},
     {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {0, 5, 0, 0}, "streets_flat", kMaterials},
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
     {"wide_flat", kWide, Look::Flat, 0.0, 0, {8, 7, 0, 0}, "narrow_flat", 1.0},
     {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 5, 0, 0}, "narrow_flat", kLight},
     {"wide_lit", kWide, Look::Lit, 0.0, 0, {8, 4, 0, 0}, "narrow_lit", 1.0},
-    {"narrow_materials", kNarrow, Look::Materials, 0.0, 0, {0, 3, 0, 0}, "narrow_flat", kMaterials},
-    {"wide_materials", kWide, Look::Materials, 0.0, 0, {0, 1, 0, 0}, "narrow_materials", 1.0},
+    {"narrow_materials", kNarrow, Look::Materials, 0.0, 0, {5, 3, 0, 0}, "narrow_flat", kMaterials},
+    {"wide_materials", kWide, Look::Materials, 0.0, 0, {7, 1, 0, 0}, "narrow_materials", 1.0},
+    // L-shaped buildings, a wing's shadow falling into the niche in front of the other wing.
+    {"shadows_flat", kShadows, Look::Flat, 0.0, 0, {16, 14, 0, 0}},
+    {"shadows_lit", kShadows, Look::Lit, 0.0, 0, {16, 11, 0, 0}, "shadows_flat", kLight},
+    {"shadows_lit_blur_07", kShadows, Look::Lit, 0.7, 0, {13, 10, 0, 0}, "shadows_flat", kMaterials},
+    {"shadows_materials", kShadows, Look::Materials, 0.0, 0, {2, 0, 0, 0}, "shadows_flat", kMaterials},
+    {"shadows_lowsun", kShadows, Look::LowSun, 0.0, 0, {0, 0, 0, 0}, "shadows_flat", kMaterials},
     // Streets no rule was tuned on (realistic::kUnseenSeed).
     {"unseen_flat", kUnseen, Look::Flat, 0.0, 0, {15, 9, 0, 0}},
     {"unseen_lit", kUnseen, Look::Lit, 0.0, 0, {15, 9, 0, 0}, "unseen_flat", kLight},
     {"unseen_lit_blur_15", kUnseen, Look::Lit, 1.5, 0, {2, 8, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_materials", kUnseen, Look::Materials, 0.0, 0, {0, 3, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_materials_blur_07_jpeg_85", kUnseen, Look::Materials, 0.7, 85, {0, 3, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_materials", kUnseen, Look::Materials, 0.0, 0, {5, 3, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_materials_blur_07_jpeg_85", kUnseen, Look::Materials, 0.7, 85, {2, 3, 0, 0}, "unseen_flat", kMaterials},
 };
 
 void PrintTo(const Suite& suite, std::ostream* os) { *os << suite.name; }

@@ -7,7 +7,7 @@
 #                                                  renders only the pictures whose name matches)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="${1:-$root/build-test}"
+build="$(cd "${1:-$root/build-test}" && pwd)"
 jobs="${JOBS:-4}"
 cmake --build "$build" --target make_rendered_scenes
 work="$build/rendered_scenes"
