@@ -103,9 +103,10 @@ struct Hit {
     bool storey = false;  // on the wall's lower storey
     bool pane = false;    // on a window pane of the wall
     Vec3 at;
+    bool shadow = false;  // in a building's cast shadow
     bool operator==(const Hit& o) const
     {
-        return surface == o.surface && building == o.building && wall == o.wall && storey == o.storey && pane == o.pane;
+        return surface == o.surface && building == o.building && wall == o.wall && storey == o.storey && pane == o.pane && shadow == o.shadow;
     }
 };
 
@@ -236,16 +237,62 @@ bool OnPane(const Hit& hit, std::span<const Building> buildings, const Style& st
 
 namespace {
 
-// The grey of a face of `building` along the side from corner `from` of the outline `f`, lit by
-// its turn to the sun: facing outwards (`outwards` 1, a wall) or inwards (-1, a parapet's inner
-// face).
-int FaceGrey(const Building& building, const std::vector<QPointF>& f, std::size_t from, double outwards, const Style& style)
+// How squarely the face along the side from corner `from` of the outline `f` faces the sun in the
+// plan, facing outwards (`outwards` 1, a wall) or inwards (-1, a parapet's inner face): its normal
+// dotted with the sun's plan direction, -1 to 1.
+double SunOnFace(const std::vector<QPointF>& f, std::size_t from, double outwards, const Style& style)
 {
     const QPointF e = f[(from + 1) % f.size()] - f[from];
     const double length = std::hypot(e.x(), e.y());
     const double turn = (SignedArea(f) > 0 ? 1.0 : -1.0) * outwards;
     const double a = style.sunAzimuthDegrees * std::numbers::pi / 180.0;
-    const double light = length > 0 ? turn * (e.y() * std::cos(a) - e.x() * std::sin(a)) / length : 0.0;  // outward normal . sun
+    return length > 0 ? turn * (e.y() * std::cos(a) - e.x() * std::sin(a)) / length : 0.0;
+}
+
+// A face edge-on to the sun gets no direct light (a margin for the rounding of its turn).
+bool FacesTheSun(const std::vector<QPointF>& f, std::size_t from, double outwards, const Style& style)
+{
+    return SunOnFace(f, from, outwards, style) > 1e-9;
+}
+
+// True when a ray from `from` along direction `d` (upwards) meets a wall of a building, leaving
+// out the wall the point lies on (`building`, `wall`): a ray that rises from outside every
+// building reaches one only through a wall, below its top; one that rises from inside a
+// parapet's well leaves it through a wall below the parapet's top where the parapet stands in
+// its way.
+bool Blocked(Vec3 from, Vec3 d, std::span<const Building> buildings, int building, int wall)
+{
+    for (std::size_t b = 0; b < buildings.size(); ++b) {
+        const auto& f = buildings[b].footprint;
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            if (int(b) == building && int(i) == wall) continue;
+            if (OnSide(from, d, f[i], f[(i + 1) % f.size()] - f[i], 0.0, buildings[b].height, std::numeric_limits<double>::infinity())) return true;
+        }
+    }
+    return false;
+}
+
+// True when the sun does not reach the surface a ray hit (Style::sunElevationDegrees): a building
+// stands between it and the sun. A wall or a parapet's inner face that does not face the sun is
+// in its own shade, which its grey (FaceGrey) already shows; it is not shaded again. `sunlit` and
+// `innerSunlit` tell, per building, which walls and inner faces face the sun.
+bool InCastShadow(const Hit& hit, std::span<const Building> buildings, const Style& style, const std::vector<std::vector<bool>>& sunlit,
+                  const std::vector<std::vector<bool>>& innerSunlit)
+{
+    if (style.sunElevationDegrees <= 0.0 || hit.surface == Surface::Sky) return false;
+    if (hit.surface == Surface::Wall && !sunlit[std::size_t(hit.building)][std::size_t(hit.wall)]) return false;
+    if (hit.surface == Surface::Parapet && !innerSunlit[std::size_t(hit.building)][std::size_t(hit.wall)]) return false;
+    const double az = style.sunAzimuthDegrees * std::numbers::pi / 180.0, el = style.sunElevationDegrees * std::numbers::pi / 180.0;
+    const Vec3 toSun{std::cos(el) * std::cos(az), std::cos(el) * std::sin(az), std::sin(el)};
+    return Blocked(hit.at, toSun, buildings, hit.surface == Surface::Wall ? hit.building : -1, hit.wall);
+}
+
+// The grey of a face of `building` along the side from corner `from` of the outline `f`, lit by
+// its turn to the sun: facing outwards (`outwards` 1, a wall) or inwards (-1, a parapet's inner
+// face).
+int FaceGrey(const Building& building, const std::vector<QPointF>& f, std::size_t from, double outwards, const Style& style)
+{
+    const double light = SunOnFace(f, from, outwards, style);
     const double middle = (style.wallDarkest + style.wallLightest) / 2.0;
     const double half = (style.wallDarkest - style.wallLightest) / 2.0;
     return std::clamp(building.roofGrey - static_cast<int>(std::lround(middle - half * light)), 0, 255);
@@ -262,6 +309,7 @@ QImage Render(const ViewCamera& camera, std::span<const Building> buildings, con
     std::vector<std::vector<int>> wallGreys;
     const std::vector<std::vector<QPointF>> slabs = Slabs(buildings);
     std::vector<std::vector<int>> innerGreys;  // the parapets' inner faces, lit facing inwards
+    std::vector<std::vector<bool>> sunlit, innerSunlit;  // walls and inner faces that face the sun
     // Each roof's extent along the shading direction: its grey falls by roofShading from one end
     // to the other.
     const double shade = style.shadeAzimuthDegrees * std::numbers::pi / 180.0;
@@ -269,14 +317,24 @@ QImage Render(const ViewCamera& camera, std::span<const Building> buildings, con
     std::vector<std::pair<double, double>> shadeSpan;
     for (const Building& b : buildings) {
         std::vector<int> greys;
-        for (std::size_t i = 0; i < b.footprint.size(); ++i) greys.push_back(WallGrey(b, i, style));
+        std::vector<bool> lit;
+        for (std::size_t i = 0; i < b.footprint.size(); ++i) {
+            greys.push_back(WallGrey(b, i, style));
+            lit.push_back(FacesTheSun(b.footprint, i, 1.0, style));
+        }
         wallGreys.push_back(std::move(greys));
+        sunlit.push_back(std::move(lit));
         std::vector<int> inner;
+        std::vector<bool> innerLit;
         if (b.parapetHeight > 0.0) {
             const std::vector<QPointF>& slab = slabs[wallGreys.size() - 1];
-            for (std::size_t i = 0; i < slab.size(); ++i) inner.push_back(FaceGrey(b, slab, i, -1.0, style));
+            for (std::size_t i = 0; i < slab.size(); ++i) {
+                inner.push_back(FaceGrey(b, slab, i, -1.0, style));
+                innerLit.push_back(FacesTheSun(slab, i, -1.0, style));
+            }
         }
         innerGreys.push_back(std::move(inner));
+        innerSunlit.push_back(std::move(innerLit));
         double lo = std::numeric_limits<double>::infinity(), hi = -lo;
         for (const QPointF& c : b.footprint) {
             lo = std::min(lo, c.x() * shadeU + c.y() * shadeV);
@@ -291,7 +349,7 @@ QImage Render(const ViewCamera& camera, std::span<const Building> buildings, con
         const double stain = style.roofStains == 0 ? 0.0 : style.roofStains * Patches(hit.at.x, hit.at.y, style.roofStainSize, style.seed + 31);
         return buildings[hit.building].roofGrey - style.roofShading * t - style.roofShadingBend * t * t + Blotch(hit.at.x, hit.at.y, style) + stain;
     };
-    const auto greyOf = [&](const Hit& hit) -> double {
+    const auto litGreyOf = [&](const Hit& hit) -> double {
         switch (hit.surface) {
         case Surface::Coping: return roofGreyAt(hit) + buildings[hit.building].copingLift;
         case Surface::Parapet: return innerGreys[hit.building][hit.wall];
@@ -308,9 +366,11 @@ QImage Render(const ViewCamera& camera, std::span<const Building> buildings, con
         }
         return 0.0;
     };
+    const auto greyOf = [&](const Hit& hit) { return hit.shadow ? style.shadowShade * litGreyOf(hit) : litGreyOf(hit); };
     const auto cast = [&](double px, double py) {
         Hit hit = Cast(camera.eye(), camera.Ray(camera.ToPhoto({px, py})), buildings, spikes, slabs);
         hit.pane = OnPane(hit, buildings, style);
+        hit.shadow = InCastShadow(hit, buildings, style, sunlit, innerSunlit);
         return hit;
     };
 
