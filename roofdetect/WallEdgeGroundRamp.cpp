@@ -157,4 +157,31 @@ bool OneGroundBeyond(const FaceEndRead& bottom, const EndProfile& read, const En
     return !wide && !band && !EndsOnMixedGrey(bottom.ends) && OneStepToTheGround(read, top);
 }
 
+namespace {
+
+// A shadow keeps this share of the lit ground's grey at least (sky light under a clear sky) and
+// at most (a bright, hazy sky): outside it, a band darker than the ground is no shadow.
+constexpr double kShadeLeast = 0.25;
+constexpr double kShadeMost = 0.8;
+// The building's own shadow along the edge's line is at least this share of the face above it
+// (see ShadowBelowTheFace); lower storeys below it are shorter.
+constexpr double kShadowLeastLength = 0.4;
+
+}  // namespace
+
+bool ShadowBelowTheFace(const ShownEnds& shown, const FaceEndRead& bandBottom, int band)
+{
+    std::vector<double> beyond;
+    for (const PlacedEnd& end : bandBottom.ends) {
+        beyond.push_back(end.beyondGrey);
+    }
+    if (beyond.empty()) {
+        return false;
+    }
+    const double ground = Median(std::move(beyond));
+    const double face = shown.bottom.line.met - shown.top.line.met;
+    const double length = bandBottom.line.met - shown.bottom.line.met;
+    return band >= kShadeLeast * ground && band <= kShadeMost * ground && length >= kShadowLeastLength * face;
+}
+
 }  // namespace roofdetect::wall_edge_detail

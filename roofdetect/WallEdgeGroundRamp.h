@@ -50,4 +50,19 @@ EndProfile ReadEndProfile(const WallFace& face, const FaceLines& lines, const Fa
 // And the ramp from the face to the ground is one step (OneStepToTheGround).
 bool OneGroundBeyond(const FaceEndRead& bottom, const EndProfile& read, const EndProfile& top);
 
+// A shadow on the ground is the same ground in less light: its grey is a share of the lit
+// ground's, from the sky light alone. Where the sun stands behind the wall, the building's own
+// shadow lies on the ground below the face; the border of the shadow cast by the wall's vertical
+// edge runs on from the foot along the ground towards the nadir, in line with that edge, and the
+// shadow's far border, cast by the roof's edge, runs level with the face's bottom. So below the
+// face a darker band reads as a lower storey would: bounded by the edge's line, ending at a level
+// line. Both sides of its border are ground, and the face ended at its foot. The shadow reads
+// along the line as long as the wall over tan(sun's elevation) tan(tilt): under a sun up to 70
+// degrees high, at the tilts the detection takes (up to 39 degrees), at least 0.45 of the wall; a
+// lower storey is a small part of its building. True when the band of grey `band` between the
+// face's bottom (`shown`) and `bandBottom` may be such a shadow: a share of the ground's grey
+// beyond its bottom (kShadeLeast to kShadeMost of it) and at least kShadowLeastLength of the face
+// above it long. No storey is followed there.
+bool ShadowBelowTheFace(const ShownEnds& shown, const FaceEndRead& bandBottom, int band);
+
 }  // namespace roofdetect::wall_edge_detail

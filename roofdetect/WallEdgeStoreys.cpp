@@ -190,7 +190,7 @@ std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnd
                     WallFace storey = face;
                     storey.wallGray = step->grey;
                     const auto storeyBottom = StoreyBottom(face, storey, shown, faceSide, bottom.line.met, step->end);
-                    if (!storeyBottom) {
+                    if (!storeyBottom || ShadowBelowTheFace(shown, *storeyBottom, step->grey)) {
                         return std::nullopt;
                     }
                     bottom = *storeyBottom;
@@ -217,7 +217,7 @@ std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnd
         WallFace storey = face;
         storey.wallGray = below;
         const auto storeyBottom = StoreyBottom(face, storey, shown, faceSide, bottom.line.met, *edgeEnd);
-        if (!storeyBottom) {
+        if (!storeyBottom || ShadowBelowTheFace(shown, *storeyBottom, below)) {
             return std::nullopt;
         }
         bottom = *storeyBottom;
