@@ -179,8 +179,10 @@ void ReachOverTheParapet(const AnalysisWindow& window, int roofGray, int reach, 
     // parapet's reach upwards: a parapet runs along its roof's whole side. A stretch goes on over
     // a scan or two that found no coping (kBridge).
     std::vector<MaskPixel> stack, stretch;
-    for (int y = 0; y <= gap.lastY(); ++y) {
-        for (int x = 0; x <= gap.lastX(); ++x) {
+    // The gap lies in the region's columns, up to the reach above its box.
+    const RegionBox scanned = box;
+    for (int y = scanned.minY; y <= scanned.maxY + reach; ++y) {
+        for (int x = scanned.minX; x <= scanned.maxX; ++x) {
             if (gap.at(x, y) != 1) {
                 continue;
             }

@@ -155,7 +155,7 @@ std::vector<Street> ParapetStreets(double sigma)
     return streets;
 }
 
-// Floors sit at what each suite reaches (51, 43, 35, 8 and 6 of these 54 roofs traced at their
+// Floors sit at what each suite reaches (51, 43, 35, 8 and 7 of these 54 roofs traced at their
 // outer edge, sharp to 2 px), less two for a coin flip of a mixed pixel at a corner. Without the
 // parapet's band the roofs fall short by the inner face and coping: 28, 20, 14, 8 and 6.
 class ParapetScenes : public ::testing::TestWithParam<int> {};
@@ -173,7 +173,7 @@ TEST_P(ParapetScenes, RoofsAreTracedAtTheParapetsOuterSideAndNoHeightIsWrong)
 
 INSTANTIATE_TEST_SUITE_P(Blur, ParapetScenes, ::testing::Range(0, int(kParapetBlurs.size())), ParapetBlurName);
 
-// Random streets that no rule was tuned on (48 roofs): 41, 40, 22, 4 and 2 traced at their outer
+// Random streets that no rule was tuned on (48 roofs): 41, 39, 22, 4 and 2 traced at their outer
 // edge, floors two less (one less below three). Sharp, one roof is refused at the gate (its
 // click's grey 10 or more from the picture's bright peak, parapet or none): printed, not judged.
 class ParapetScenesUnseen : public ::testing::TestWithParam<int> {};
