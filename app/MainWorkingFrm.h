@@ -200,6 +200,11 @@ public:
     void ShowDemoClickHint(bool shown) override;
     void HideDemoPanels() override;
     void ShowBuildingInputManual(QWidget* owner) override;
+    // Before the site is given up for another (新規, 全て消去, the sample, a project, a
+    // demonstration, the building input's hand-over): true when nothing is unsaved, the user
+    // answers No, or answers Yes and the project save wrote the file; false leaves everything as
+    // it was.
+    bool MayGiveUpSite() override;
     // What the demonstration's "次へ" does: the site cleared as "全て消去" clears it, the
     // demonstration mode kept.
     void ClearSiteForDemonstration();
@@ -386,10 +391,6 @@ private:
     void ClearSite();
     // The question "変更を保存しますか？" (Yes, No); true for Yes.
     bool AskToSaveChanges();
-    // Before the site is given up for another (新規, 全て消去, the sample, a project, a
-    // demonstration): true when nothing is unsaved, the user answers No, or answers Yes and the
-    // project save wrote the file; false leaves everything as it was.
-    bool MayGiveUpSite();
     // The site's points were replaced or changed frame (local metres, plane coordinates): the map
     // centre goes where they are (the bounding box of points in plane coordinates, the origin of
     // local metres) with no pan, and the map is reset (north up, result maps off, as they were

@@ -10,6 +10,7 @@
 #include "photoinput/DataFileCommands.h"
 #include "photoinput/PhotoModel.h"
 #include "photoinput/SampleData.h"
+#include "planview/PlanConversion.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedControls.h"
@@ -60,6 +61,10 @@ void InputLineFrm::LoadTempLineData()
     }
     ShowModelCalibration();
     PressViewButton(1);
+    if (planShown_ && planConverted_) {
+        ComputeNorthTopArea();
+        startPlan_ = CaptureTopAreaModel();
+    }
 }
 
 void InputLineFrm::OpenDataMenu_Click()

@@ -283,8 +283,25 @@ bool InputLineFrm::QueryCloseWithHandOver()
         SaveDataMenu_Click();
         return false;
     }
+    if (!SiteMayTakeThePlan()) return false;
     HandOver();
     return true;
+}
+
+bool InputLineFrm::SiteMayTakeThePlan()
+{
+    if (!port_ || siteBuildings_.areas <= 0) return true;
+    ComputeNorthTopArea();
+    const TopAreaSnapshot plan = CaptureTopAreaModel();
+    // The site holds the buildings this window began with (its own last hand-over, brought back
+    // from the working file) or those it would hand back: no building made outside it is lost.
+    if (SameBuildings(siteBuildings_, startPlan_) || SameBuildings(siteBuildings_, plan)) return true;
+    // The site's own buildings stand in the model while the main window asks, so that a Yes
+    // saves them rather than the plan.
+    RestoreTopAreaModel(siteBuildings_);
+    const bool mayGo = port_->MayGiveUpSite();
+    RestoreTopAreaModel(plan);
+    return mayGo;
 }
 
 void InputLineFrm::HandOver()

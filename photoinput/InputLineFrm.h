@@ -10,7 +10,9 @@
 // picture to the plan and hands the plan over north-up (zoom step of the site map from the
 // plan's, the map redrawn through the port, the model kept in the working file
 // Sample1/TempData1.dat for the next opening); only the program's own close when it ends hands
-// nothing over.
+// nothing over. The question whether to save the site comes at the hand-over, where the plan
+// would replace buildings made outside the window, not at the opening: by then it is known what
+// would be lost, and a window opened only to look asks nothing.
 //
 // One instance, created by the main window's command and deleted when closed; the next opening
 // loads a new one. Split by concern: InputLineFrm.cpp (layout, load, activation, close and
@@ -227,6 +229,10 @@ private:
     // after the plan was handed over or there was nothing to hand over.
     bool QueryCloseWithHandOver();
     void HandOver();
+    // Before the hand-over replaces the site's buildings with the plan: true when the site has
+    // none, holds what this window began with or what it would hand back, or the main window may
+    // give them up (its save question); false keeps the window open with the plan not handed over.
+    bool SiteMayTakeThePlan();
     // Asks before unsaved edits are thrown away; true when the command may go on.
     bool ConfirmDiscardEdits(const QString& question);
     // Enables the tools of the current view (buttons and menu entries).
@@ -278,6 +284,9 @@ private:
     bool planShown_ = false;
     float planScale_ = 0.0f;
     TopAreaSnapshot siteBuildings_;  // the site's buildings when the window loaded
+    // The buildings the window began with, north-up as a hand-over gives them: the working file's
+    // model brought back at the first activation (none when nothing was brought back).
+    TopAreaSnapshot startPlan_;
     bool handedOver_ = false;
     bool closingByButton_ = false;   // the close under way comes from the close button
     QImage photo_;                   // the untouched picture (empty before the first load)

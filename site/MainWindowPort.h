@@ -60,6 +60,15 @@ public:
     // reset or redraw.
     virtual bool isJudging() const = 0;
 
+    // ---- The site's buildings ------------------------------------------------------------------
+    // Before the site's buildings are replaced by others (the building input's hand-over): when
+    // the site holds edits not saved, asks "変更を保存しますか？" as the main window's own commands ask
+    // before they put another site in place. True when nothing is unsaved, the user answers No,
+    // or answers Yes and the project file was written; false (the save cancelled or refused)
+    // means the buildings must stay. The building model must hold the site's own buildings while
+    // it asks, since Yes saves the model as it stands.
+    virtual bool MayGiveUpSite() = 0;
+
     // ---- Sky views -----------------------------------------------------------------------------
     // The skyline gCutElevation at the grid origin for an observer `heightOffset` metres above
     // the ground, on the height grid of the last sky-view command; gAntennaHeight stays.

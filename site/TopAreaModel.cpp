@@ -1,6 +1,7 @@
 #include "TopAreaModel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -269,4 +270,19 @@ void RestoreTopAreaModel(const TopAreaSnapshot& snapshot)
     roofHeight = snapshot.height;
     northX = snapshot.northX;
     northY = snapshot.northY;
+}
+
+bool SameBuildings(const TopAreaSnapshot& a, const TopAreaSnapshot& b)
+{
+    if (a.areas != b.areas || a.points != b.points) return false;
+    const auto near = [](float u, float v) { return std::fabs(u - v) < kSameBuildingsTolerance; };
+    for (int i = 0; i < a.areas && i < kMaxTopAreas; ++i) {
+        if (a.startNum[i] != b.startNum[i] || a.pointNum[i] != b.pointNum[i] || !near(a.height[i], b.height[i])) {
+            return false;
+        }
+    }
+    for (int j = 0; j < a.points && j < kMaxTopPoints; ++j) {
+        if (!near(a.northX[j], b.northX[j]) || !near(a.northY[j], b.northY[j])) return false;
+    }
+    return true;
 }

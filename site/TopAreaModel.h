@@ -163,3 +163,12 @@ struct TopAreaSnapshot {
 };
 TopAreaSnapshot CaptureTopAreaModel();
 void RestoreTopAreaModel(const TopAreaSnapshot& snapshot);
+
+// How far apart two models' heights and points may lie and still hold the same buildings, metres:
+// the tenth of a metre a project file keeps. A model brought back from a building-data file (its
+// picture points to a tenth of a pixel) lies a few centimetres from the one that wrote it.
+inline constexpr float kSameBuildingsTolerance = 0.1f;
+// True when `a` and `b` hold the same buildings: the same runs, and heights and north-up points
+// less than kSameBuildingsTolerance apart. Closed flags and entries past the counts are not
+// compared.
+bool SameBuildings(const TopAreaSnapshot& a, const TopAreaSnapshot& b);

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "MainWindowFixture.h"
+#include "common/MenuKeys.h"
 #include "app/AreaJudgementRun.h"
 #include "app/SiteMapEditor.h"
 #include "tests/site/ModelRuns.h"
@@ -717,6 +718,54 @@ protected:
         return names;
     }
 
+    // The answers to the question, each with the project save a Yes leads to, and whether the
+    // command then gives the site up.
+    enum class Save { None, Cancelled, Refused, Written };
+    struct Answer {
+        const char* name;
+        bool edited;
+        platform::MessageAnswer answer;
+        Save save;
+        bool givesUp;
+    };
+    static constexpr Answer kAnswers[] = {
+        {"no edits", false, platform::MessageAnswer::Yes, Save::None, true},
+        {"No", true, platform::MessageAnswer::No, Save::None, true},
+        {"Yes, save cancelled", true, platform::MessageAnswer::Yes, Save::Cancelled, false},
+        {"Yes, save refused (protected name)", true, platform::MessageAnswer::Yes, Save::Refused, false},
+        {"Yes, saved", true, platform::MessageAnswer::Yes, Save::Written, true},
+    };
+
+    // Draws the site and stages answer `a` (the change count, the answer and the save dialog's
+    // path); returns the path a save would write.
+    QString StageAnswer(const Answer& a)
+    {
+        EXPECT_NO_FATAL_FAILURE(DrawUnsavedSite());
+        if (!a.edited) frm->setChangeCount(0);
+        const QString savePath = a.save == Save::Refused ? startFolder.filePath(QStringLiteral("AreaBillData1.dat"))
+                                                         : startFolder.filePath(QStringLiteral("saved%1.dat").arg(++saves));
+        answer = a.answer;
+        dialogPaths.clear();
+        if (a.save != Save::None) dialogPaths << (a.save == Save::Cancelled ? QString() : savePath);
+        return savePath;
+    }
+
+    // The messages answer `a` brings, and the save it leads to: the file written holds the drawn
+    // buildings, and only a save made writes one.
+    void ExpectAskedAndSaved(const Answer& a, const QString& savePath)
+    {
+        QStringList asked;
+        if (a.edited) asked << kSaveQuestion;
+        if (a.save == Save::Refused) asked << QStringLiteral("このデータは保存できません。");
+        EXPECT_EQ(messages, asked);
+        EXPECT_EQ(QFile::exists(savePath), a.save == Save::Written);
+        if (a.save == Save::Written) {
+            const auto saved = ReadProjectFile(QFile::encodeName(savePath).toStdString());
+            EXPECT_EQ(saved ? BuildingsText(*saved) : std::string(), drawn.buildings) << "the file holds the drawn buildings";
+        }
+    }
+
+    int saves = 0;
     ProjectData project;
     struct {
         std::string buildings;
@@ -736,8 +785,6 @@ protected:
 // that was kept.
 TEST_F(GivingTheSiteUp, EveryCommandThatPutsAnotherSiteInPlaceAsksFirst)
 {
-    using platform::MessageAnswer;
-    const QString refused = QStringLiteral("このデータは保存できません。");
     struct Command {
         const char* name;
         std::function<void()> choose;
@@ -754,52 +801,21 @@ TEST_F(GivingTheSiteUp, EveryCommandThatPutsAnotherSiteInPlaceAsksFirst)
         {"開く, マップ、障害物", [this] { ChooseFromTheFileMenu(frm, {Qt::Key_O, Qt::Key_M}); },
          BuildingsText(project), kTitle + QStringLiteral("project.dat"), true},
     };
-    enum class Save { None, Cancelled, Refused, Written };
-    struct Answer {
-        const char* name;
-        bool edited;
-        MessageAnswer answer;
-        Save save;
-        bool givesUp;
-    };
-    const Answer answers[] = {
-        {"no edits", false, MessageAnswer::Yes, Save::None, true},
-        {"No", true, MessageAnswer::No, Save::None, true},
-        {"Yes, save cancelled", true, MessageAnswer::Yes, Save::Cancelled, false},
-        {"Yes, save refused (protected name)", true, MessageAnswer::Yes, Save::Refused, false},
-        {"Yes, saved", true, MessageAnswer::Yes, Save::Written, true},
-    };
-    int run = 0;
     for (const Command& command : commands) {
-        for (const Answer& a : answers) {
+        for (const Answer& a : kAnswers) {
             SCOPED_TRACE(std::string(command.name) + ", " + a.name);
-            ASSERT_NO_FATAL_FAILURE(DrawUnsavedSite());
-            if (!a.edited) frm->setChangeCount(0);
-            const QString savePath = a.save == Save::Refused
-                                         ? startFolder.filePath(QStringLiteral("AreaBillData1.dat"))
-                                         : startFolder.filePath(QStringLiteral("saved%1.dat").arg(++run));
-            answer = a.answer;
-            dialogPaths.clear();
-            if (a.save != Save::None) dialogPaths << (a.save == Save::Cancelled ? QString() : savePath);
+            const QString savePath = StageAnswer(a);
+            if (HasFatalFailure()) return;
             if (command.opensAFile) dialogPaths << startFolder.filePath(QStringLiteral("project.dat"));
 
             command.choose();
             if (HasFatalFailure()) return;
 
-            QStringList asked;
-            if (a.edited) asked << kSaveQuestion;
-            if (a.save == Save::Refused) asked << refused;
-            EXPECT_EQ(messages, asked);
+            ExpectAskedAndSaved(a, savePath);
             QStringList offered;
             if (a.save != Save::None) offered << QStringLiteral("Project1.dat");  // the project save
             if (command.opensAFile && a.givesUp) offered << QStringLiteral("*.dat");
             EXPECT_EQ(DialogFileNames(), offered);
-            EXPECT_EQ(QFile::exists(savePath), a.save == Save::Written);
-            if (a.save == Save::Written) {
-                const auto saved = ReadProjectFile(QFile::encodeName(savePath).toStdString());
-                EXPECT_EQ(saved ? BuildingsText(*saved) : std::string(), drawn.buildings)
-                    << "the file holds the drawn buildings";
-            }
             if (a.givesUp) {
                 EXPECT_EQ(BuildingsText(CaptureProject()), command.buildingsAfter);
                 EXPECT_EQ(frm->windowTitle(), command.titleAfter);
@@ -827,4 +843,109 @@ TEST_F(GivingTheSiteUp, AnOpenDialogCancelledAfterTheQuestionChangesNothing)
     EXPECT_EQ(DialogFileNames(), QStringList{QStringLiteral("*.dat")});
     ExpectTheDrawnSite();
     EXPECT_EQ(WhatANewProjectAsks(), QStringList{kSaveQuestion});
+}
+
+namespace {
+
+// The building input opened from the menu bar, its sample data set 1 loaded from its file menu
+// (a click on the bar, then the keys in the menus) and "閉じる" clicked.
+void HandOverSampleOne(MainWorkingFrm* frm)
+{
+    ASSERT_NO_FATAL_FAILURE(testutil::ChooseMenuPath(frm->menuBar(), {QStringLiteral("３D画像取り扱い(&A)")}));
+    InputLineFrm* input = frm->inputLineFrm();
+    ASSERT_NE(input, nullptr);
+    ASSERT_NO_FATAL_FAILURE(testutil::ChooseMenuPath(
+        input->MenuBar, {QStringLiteral("ファイル(&F)"), QStringLiteral("サンプルデータ"), QStringLiteral("サンプルデータ1読込み")}));
+    ASSERT_EQ(gEachTopAreaNumber, 7);
+    QTest::mouseClick(input->CloseCmd, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+// The building input's hand-over puts its plan in place of the site's buildings. Buildings the
+// user made outside it and has not saved are asked about first, through the question 新規 asks:
+// No hands the plan over; Yes saves the site's own buildings first and hands over once the file
+// is written; a save cancelled or refused keeps the building input open with its plan and the
+// site as it was. Nothing is asked without unsaved edits, nor where the site holds what the
+// building input began with (its own last hand-over, brought back) or what it hands back.
+TEST_F(GivingTheSiteUp, TheBuildingInputsHandOverAsksBeforeTheSitesBuildingsAreReplaced)
+{
+    for (const Answer& a : kAnswers) {
+        SCOPED_TRACE(a.name);
+        const QString savePath = StageAnswer(a);
+        if (HasFatalFailure()) return;
+        // The working file of the hand-over goes to the test's own folder.
+        SetStartDir(startFolder.path());
+        QDir(startFolder.path()).mkpath(QStringLiteral("Sample1"));
+        SetBillDataSTS(0);
+
+        ASSERT_NO_FATAL_FAILURE(HandOverSampleOne(frm));
+
+        ExpectAskedAndSaved(a, savePath);
+        InputLineFrm* input = frm->inputLineFrm();
+        if (a.givesUp) {
+            EXPECT_EQ(input, nullptr);
+            EXPECT_EQ(gEachTopAreaNumber, 7) << "the plan is the site's";
+            EXPECT_EQ(gBillDataSTS, -1);
+            continue;
+        }
+        ASSERT_NE(input, nullptr) << "the building input stays open";
+        EXPECT_TRUE(input->isVisible());
+        EXPECT_EQ(gEachTopAreaNumber, 7) << "with its plan";
+        EXPECT_TRUE(input->planShown());
+        EXPECT_EQ(gBillDataSTS, 0) << "nothing handed over";
+        // Closed by the program (no hand-over), it gives the site its own buildings back.
+        input->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ExpectTheDrawnSite();
+    }
+}
+
+// After a hand-over: the site holds the plan, unsaved. Reopened, the building input brings the
+// plan back, and 閉じる hands it, or the plan made from it, over without a question: nothing the
+// user made outside the building input is lost. A building drawn on the map in between was, and
+// is asked about.
+TEST_F(GivingTheSiteUp, AfterAHandOverOnlyABuildingDrawnOnTheMapIsAskedAbout)
+{
+    struct Row {
+        const char* name;
+        bool drawOne, otherPlan;
+        int roofsAfter;
+    };
+    const Row rows[] = {
+        {"the site as handed over, the plan as brought back", false, false, 7},
+        {"the site as handed over, another plan", false, true, 6},
+        {"a building drawn after the hand-over", true, false, 7},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NO_FATAL_FAILURE(DrawUnsavedSite());
+        SetStartDir(startFolder.path());
+        QDir(startFolder.path()).mkpath(QStringLiteral("Sample1"));
+        SetBillDataSTS(0);
+        answer = platform::MessageAnswer::No;
+        ASSERT_NO_FATAL_FAILURE(HandOverSampleOne(frm));
+        ASSERT_EQ(frm->inputLineFrm(), nullptr);
+        ASSERT_GE(frm->changeCount(), 1);
+        if (r.drawOne) {
+            UseTool(1);
+            Drag({-300, -200}, {-260, -160}, 4);
+            ASSERT_EQ(gEachTopAreaNumber, 8);
+        }
+        messages.clear();
+        ASSERT_NO_FATAL_FAILURE(testutil::ChooseMenuPath(frm->menuBar(), {QStringLiteral("３D画像取り扱い(&A)")}));
+        InputLineFrm* input = frm->inputLineFrm();
+        ASSERT_NE(input, nullptr);
+        ASSERT_EQ(gEachTopAreaNumber, 7) << "the plan brought back";
+        if (r.otherPlan) {
+            ASSERT_NO_FATAL_FAILURE(testutil::ChooseMenuPath(
+                input->MenuBar, {QStringLiteral("ファイル(&F)"), QStringLiteral("サンプルデータ"), QStringLiteral("サンプルデータ2読込み")}));
+        }
+        QTest::mouseClick(input->CloseCmd, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(messages, r.drawOne ? QStringList{kSaveQuestion} : QStringList{});
+        EXPECT_EQ(frm->inputLineFrm(), nullptr);
+        EXPECT_EQ(gEachTopAreaNumber, r.roofsAfter);
+    }
 }

@@ -29,6 +29,12 @@ public:
     void HideGPSPoint() override { calls << "HideGPSPoint"; }
     void ShowGPSPointMark() override { calls << "ShowGPSPointMark"; }
     bool isJudging() const override { return judging; }
+    bool mayGiveUpSite = true;         // what MayGiveUpSite answers
+    bool MayGiveUpSite() override
+    {
+        calls << "MayGiveUpSite";
+        return mayGiveUpSite;
+    }
     void RecomputeSateliteCource(double heightOffset) override
     {
         calls << QStringLiteral("RecomputeSateliteCource %1").arg(heightOffset);

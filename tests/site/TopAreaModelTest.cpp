@@ -229,3 +229,41 @@ TEST(TopAreaModel, EditsKeepRunsContiguousAndTotalsSummed)
     }
     ClearTopAreaModel();
 }
+
+namespace {
+
+// Two models hold the same buildings when their runs match and their heights and points lie
+// less than a tenth of a metre apart (a model brought back from a data file lies a few
+// centimetres off); closed flags do not count.
+TEST(SameBuildings, RunsMatchAndValuesWithinATenth)
+{
+    const Model model = {Outline(1, 5, 12.0f), Outline(2, 4, 7.0f)};
+    Load(model);
+    const TopAreaSnapshot base = CaptureTopAreaModel();
+    struct Case {
+        const char* name;
+        std::function<void(Model&)> change;
+        bool same;
+    };
+    const Case cases[] = {
+        {"unchanged", [](Model&) {}, true},
+        {"a point 6 cm off", [](Model& m) { m[1].points[2].x += 0.06f; }, true},
+        {"a height 4 cm off", [](Model& m) { m[0].height -= 0.04f; }, true},
+        {"another closed flag", [](Model& m) { m[0].closed = 0; }, true},
+        {"a point 11 cm off", [](Model& m) { m[1].points[2].y -= 0.11f; }, false},
+        {"a height 15 cm off", [](Model& m) { m[1].height += 0.15f; }, false},
+        {"a building fewer", [](Model& m) { m.pop_back(); }, false},
+        {"a point more in a run", [](Model& m) { m[0].points.insert(m[0].points.begin() + 1, {150.0f, -1.0f}); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model changed = model;
+        c.change(changed);
+        Load(changed);
+        EXPECT_EQ(SameBuildings(base, CaptureTopAreaModel()), c.same);
+        EXPECT_EQ(SameBuildings(CaptureTopAreaModel(), base), c.same);
+    }
+    ClearTopAreaModel();
+}
+
+}  // namespace
