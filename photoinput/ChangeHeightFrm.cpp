@@ -58,5 +58,6 @@ void ChangeHeightFrm::OKCmd_Click()
     SetTopAreaHeight(roof, *height);
     owner_->setUnsavedEdits(true);
     owner_->ShowFlatLineMap(roof);
+    owner_->ShowSelectedRoofHeight();
     close();
 }

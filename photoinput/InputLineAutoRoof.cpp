@@ -3,7 +3,7 @@
 #include "InputLineFrm.h"
 
 #include <QCursor>
-#include <QLineEdit>
+#include <QAction>
 
 #include "photoinput/PhotoModel.h"
 #include "platform/MessageBox.h"
@@ -23,14 +23,19 @@ void InputLineFrm::DetectRoofAtClick()
         roofdetect::DetectRoofAndWall(picture, editor_->workingPoint().x(), editor_->workingPoint().y(), BoxValue(VerHeightmTxt), BoxValue(IncliHeightmTxt));
     if (r.outcome == roofdetect::AutoRoofOutcome::Detected) {
         unsavedEdits_ = true;  // a found roof is an edit: closing asks before it is lost
-        editor_->setSelectedRoof(r.roof);
+        // The new roof is selected and its height shown (none without a wall edge).
+        SelectRoof(r.roof);
         // With a wall edge the new roof and its walls are highlighted; without, nothing is.
         if (r.wall) {
             ShowPhotoLine(editor_->selectedRoof(), gWallEdgeNumber + 1);
         } else {
             ShowPhotoLine(-1, -1);
         }
-        HeightTxt->setText(QString::fromStdString(r.heightText));
+    } else {
+        // Nothing stored: no roof stays selected, and no height of an earlier one is shown.
+        SelectRoof(-1);
+        Remove1TopAreaMenu->setEnabled(false);
+        ShowPhotoLine(-1, -1);
     }
     setCursor(windowCursor);
     PhotoPic->setCursor(pictureCursor);

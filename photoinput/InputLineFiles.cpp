@@ -85,7 +85,7 @@ void InputLineFrm::OpenDataMenu_Click()
         platform::ShowMessage(this, QString::fromStdString(message));
         return;
     }
-    editor_->setSelectedRoof(-1);
+    SelectRoof(-1);
     unsavedEdits_ = false;
     setWindowTitle(QString::fromStdString(LineDataCaption(path.toStdString())));
     ShowModelCalibration();
@@ -138,7 +138,7 @@ void InputLineFrm::LoadSampleData(int which)
     } else {
         SetSample1LineData(pictureLoaded());
     }
-    editor_->setSelectedRoof(-1);
+    SelectRoof(-1);
     ShowModelCalibration();
     // The sample as loaded holds no edits of the user's (any earlier ones were given up above).
     unsavedEdits_ = false;

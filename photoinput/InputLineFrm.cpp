@@ -19,6 +19,7 @@
 #include "planview/PlanView.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
+#include "platform/NumberText.h"
 #include "platform/OwnedWindow.h"
 #include "platform/PictureSurface.h"
 #include "site/MapView.h"
@@ -225,7 +226,7 @@ void InputLineFrm::Form_Load()
     photoRect_ = QRect(0, 0, kPlanCanvasPixelWidth, kPlanCanvasPixelHeight);
     RestorePhotoSurface();
     PhotoPic->setDrawWidth(2);
-    editor_->setSelectedRoof(-1);
+    SelectRoof(-1);
     SetFlatScaleTable();
     SetBillColorTable();
     ResetAllDataBuildingData();
@@ -251,6 +252,7 @@ void InputLineFrm::Form_Activate()
 void InputLineFrm::ResetAllDataBuildingData()
 {
     ::ResetAllDataBuildingData();
+    SelectRoof(-1);
     unsavedEdits_ = false;
     editor_->ResetStrokes();
     PressViewButton(0);
@@ -277,6 +279,7 @@ bool InputLineFrm::QueryCloseWithHandOver()
     // A plan that could not be made (altitudes refused, no usable camera) is not handed over;
     // the message said why and the window stays open with the work.
     if (!planShown_ || !planConverted_) return false;
+    if (!RoofsWithoutHeightMayGo()) return false;
     if (unsavedEdits_ &&
         platform::ShowMessage(this, QStringLiteral("変更を保存しますか？"), platform::MessageButtons::OkCancel) ==
             platform::MessageAnswer::Ok) {
@@ -286,6 +289,27 @@ bool InputLineFrm::QueryCloseWithHandOver()
     if (!SiteMayTakeThePlan()) return false;
     HandOver();
     return true;
+}
+
+bool InputLineFrm::RoofsWithoutHeightMayGo()
+{
+    std::vector<int> roofs;
+    for (int i = 0; i < gEachTopAreaNumber && i < kMaxTopAreas; ++i) {
+        if (!(gFlatTopHeight[i] > 0.0f)) roofs.push_back(i);
+    }
+    if (roofs.empty()) return true;
+    const QString question =
+        QStringLiteral("高さのない屋上が %1 棟あります（平面図で「0m」の屋上）。\n"
+                       "このまま閉じると、高さ 0 m の建物として配置図に渡されます。\n"
+                       "閉じずに高さを入力しますか？")
+            .arg(roofs.size());
+    if (platform::ShowMessage(this, question, platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes) {
+        return true;
+    }
+    SelectRoof(roofs.front());
+    ShowFlatLineMap(roofs.front());
+    RoofSelected(roofs.front());
+    return false;
 }
 
 bool InputLineFrm::SiteMayTakeThePlan()
@@ -348,6 +372,24 @@ void InputLineFrm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void InputLineFrm::SelectRoof(int roof)
+{
+    editor_->setSelectedRoof(roof);
+    ShowSelectedRoofHeight();
+}
+
+void InputLineFrm::ShowSelectedRoofHeight()
+{
+    const int roof = editor_->selectedRoof();
+    std::optional<double> height;
+    if (planShown_) {
+        if (roof >= 0 && roof < gEachTopAreaNumber && gFlatTopHeight[roof] > 0.0f) height = gFlatTopHeight[roof];
+    } else {
+        height = RoofHeightNow(roof);
+    }
+    HeightTxt->setText(height ? QString::fromStdString(platform::FormatFixed(*height, "##0.0")) : QString());
+}
+
 void InputLineFrm::DispSlopeMapMenu_Click() { PressViewButton(0); }
 
 void InputLineFrm::DispFlatMapMenu_Click() { PressViewButton(1); }
@@ -356,7 +398,7 @@ void InputLineFrm::Remove1TopAreaMenu_Click()
 {
     if (editor_->selectedRoof() < 0) return;
     if (RemoveActiveTopArea(editor_->selectedRoof()) == PhotoEdit::Done) unsavedEdits_ = true;
-    editor_->setSelectedRoof(-1);
+    SelectRoof(-1);
     Remove1TopAreaMenu->setEnabled(false);
     if (!planShown_) ShowPhotoLine(-1, -1);
 }

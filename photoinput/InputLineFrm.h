@@ -71,6 +71,12 @@ public:
 
     // ---- Window state -------------------------------------------------------------------------
     int selectedRoof() const { return editor_->selectedRoof(); }  // -1 none
+    // Selects roof `roof` (-1 none) and shows its height.
+    void SelectRoof(int roof);
+    // The height box shows the selected roof's height, "##0.0": in the oblique view the height
+    // the plan will give it (its wall edges' mean, else its height as it stands), in the plan its
+    // height there; empty when no roof is selected or the selected one has no height.
+    void ShowSelectedRoofHeight();
     // True when the model holds edits not saved. Closing, a new picture or data file, a sample
     // set and "全て消去" ask before such edits are lost, also on a sample: a sample as loaded has
     // none, and once the user changed it the work is the user's.
@@ -233,6 +239,10 @@ private:
     // none, holds what this window began with or what it would hand back, or the main window may
     // give them up (its save question); false keeps the window open with the plan not handed over.
     bool SiteMayTakeThePlan();
+    // Before the hand-over: roofs without a height would go to the site map as buildings of 0 m,
+    // projected at ground level. Says how many there are and asks whether to stay and give them
+    // one; true goes on. Staying selects the first of them in the plan, where 建物高さ変更 sets it.
+    bool RoofsWithoutHeightMayGo();
     // Asks before unsaved edits are thrown away; true when the command may go on.
     bool ConfirmDiscardEdits(const QString& question);
     // Enables the tools of the current view (buttons and menu entries).

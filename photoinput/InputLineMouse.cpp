@@ -19,10 +19,15 @@ void InputLineFrm::PhotoPic_MouseUp(Qt::MouseButton button, QPointF at) { editor
 
 void InputLineFrm::PhotoPic_DblClick(Qt::MouseButton button) { editor_->DblClick(button); }
 
-void InputLineFrm::MarkEdited() { unsavedEdits_ = true; }
+void InputLineFrm::MarkEdited()
+{
+    unsavedEdits_ = true;
+    ShowSelectedRoofHeight();
+}
 
 void InputLineFrm::RoofSelected(int roof)
 {
+    ShowSelectedRoofHeight();
     if (planShown_) {
         ChangeBillHeightMenu->setEnabled(roof >= 0);
     } else {
@@ -32,8 +37,10 @@ void InputLineFrm::RoofSelected(int roof)
 
 void InputLineFrm::ShowWallHeight(double topY, double footY)
 {
+    // The measurement sets the camera up from the altitudes; the box shows the roof's height,
+    // which with more than one wall edge is their mean.
     const WallHeight measured = MeasureWallHeight(BoxValue(VerHeightmTxt), BoxValue(IncliHeightmTxt), topY, footY);
-    HeightTxt->setText(QString::fromStdString(measured.text));
+    ShowSelectedRoofHeight();
     if (!measured.message.empty()) platform::ShowMessage(this, QString::fromStdString(measured.message));
 }
 

@@ -72,7 +72,7 @@ bool InputLineFrm::OpenPhotoFile(const QString& path)
     if (!ConfirmDiscardEdits(kDiscardQuestion)) return false;
     setCursor(Qt::WaitCursor);
     ResetAllDataBuildingData();
-    editor_->setSelectedRoof(-1);
+    SelectRoof(-1);
     setWindowTitle(QStringLiteral("３D写真/") + QFileInfo(path).fileName());
     SetPhoto(picture);
     ShowNorthAngle(0.0f);
@@ -96,7 +96,7 @@ bool InputLineFrm::LoadSamplePhoto(int which)
     if (picture.isNull()) return false;
     if (!ConfirmDiscardEdits(kDiscardQuestion)) return false;
     ResetAllDataBuildingData();
-    editor_->setSelectedRoof(-1);
+    SelectRoof(-1);
     SetPhoto(picture);
     VerHeightmTxt->setText(which == 2 ? QStringLiteral("598") : QStringLiteral("589"));
     IncliHeightmTxt->setText(which == 2 ? QStringLiteral("102") : QStringLiteral("134"));
@@ -145,7 +145,7 @@ void InputLineFrm::ResetDataCmd_Click()
     ResetAllDataBuildingData();
     unsavedEdits_ = false;
     dataFileName_ = QStringLiteral("*.dat");
-    editor_->setSelectedRoof(-1);
+    SelectRoof(-1);
     Remove1TopAreaMenu->setEnabled(false);
     unsetCursor();
     PhotoPic->unsetCursor();

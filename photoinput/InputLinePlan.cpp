@@ -47,7 +47,7 @@ void InputLineFrm::SlopeOrFlatRbn_Click(int index, bool pressed)
     EnableToolsForView(plan);
     ChangeBillHeightMenu->setEnabled(false);
     Remove1TopAreaMenu->setEnabled(false);
-    editor_->setSelectedRoof(-1);
+    SelectRoof(-1);
     ReleaseToolButtons();
     editor_->setTool(kSelectTool);
     editor_->ResetStrokes();

@@ -56,7 +56,7 @@ void InputLineFrm::BackToSelectTool()
 
 void InputLineFrm::DeselectRoof()
 {
-    editor_->setSelectedRoof(-1);
+    SelectRoof(-1);
     Remove1TopAreaMenu->setEnabled(false);
 }
 

@@ -67,6 +67,9 @@ void PictureEditor::RoofLinePress(QPointF tip)
         traced_[static_cast<std::size_t>(tracedCount_)] = traced_[0];
         const PhotoEdit stored = SetNewTopArea(std::span<const PhotoPoint>(traced_.data(), traced.size() + 1));
         tracedCount_ = 0;
+        // No roof stays selected: the one selected before is not the one just traced, and the
+        // height shown and the wall line tool would otherwise go on with it unseen.
+        DeselectRoof();
         RedrawOverlay();
         if (EditDone(stored)) host_.MarkEdited();
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "orbit/TextHelpers.h"
@@ -43,6 +44,22 @@ struct Conversion {
         rate = camera.metresPerUnit();
         return PlanResult::Done;
     }
+
+    // The height wall edge `w` measures; none when it has no finite one.
+    std::optional<double> wallHeight(int w) const
+    {
+        const double va = rate * gFirstWallEdgeY[w];
+        const double vb = rate * gSecondWallEdgeY[w];
+        const double upper = std::max(va, vb);
+        // The height divides by tan(t + a) of the upper end: that ray must come down ahead of
+        // the point below the camera.
+        if (!RayReachesGround(t, R, va) || !RayReachesGround(t, R, vb) || !(std::tan(t + std::atan(upper / R)) > 0)) {
+            return std::nullopt;
+        }
+        const double h = ComputeWallEdgeHeight(t, R, va, vb);
+        if (!std::isfinite(h)) return std::nullopt;
+        return h;
+    }
 };
 
 }  // namespace
@@ -64,7 +81,6 @@ PlanResult ComputeFlatTopHeight()
 {
     Conversion c;
     if (const PlanResult refused = c.setUp(); refused != PlanResult::Done) return refused;
-    const double t = c.t, R = c.R, rate = c.rate;
 
     const int roofs = RoofCount();
     std::vector<double> sum(roofs, 0.0);
@@ -72,24 +88,35 @@ PlanResult ComputeFlatTopHeight()
     for (int w = 0; w < gWallEdgeNumber && w < kMaxWallEdges; ++w) {
         const int owner = gWallEdgefotEachTopArea[w];
         if (owner < 0 || owner >= roofs) continue;
-        const double va = rate * gFirstWallEdgeY[w];
-        const double vb = rate * gSecondWallEdgeY[w];
-        const double upper = std::max(va, vb);
-        // The height divides by tan(t + a) of the upper end: that ray must come down ahead of
-        // the point below the camera.
-        if (!RayReachesGround(t, R, va) || !RayReachesGround(t, R, vb) || !(std::tan(t + std::atan(upper / R)) > 0)) {
-            return PlanResult::NotFinite;
-        }
-        const double h = ComputeWallEdgeHeight(t, R, va, vb);
-        if (!std::isfinite(h)) return PlanResult::NotFinite;
-        sum[owner] += h;
+        const std::optional<double> h = c.wallHeight(w);
+        if (!h) return PlanResult::NotFinite;
+        sum[owner] += *h;
         count[owner] += 1;
     }
-    SetPhotoMeterRate(static_cast<float>(rate));
+    SetPhotoMeterRate(static_cast<float>(c.rate));
     for (int i = 0; i < roofs; ++i) {
         if (count[i] > 0) SetTopAreaHeight(i, static_cast<float>(sum[i] / count[i]));
     }
     return PlanResult::Done;
+}
+
+std::optional<double> RoofHeightNow(int roof)
+{
+    if (roof < 0 || roof >= RoofCount()) return std::nullopt;
+    Conversion c;
+    const bool camera = c.setUp() == PlanResult::Done;
+    double sum = 0.0;
+    int count = 0;
+    for (int w = 0; w < gWallEdgeNumber && w < kMaxWallEdges; ++w) {
+        if (gWallEdgefotEachTopArea[w] != roof) continue;
+        const std::optional<double> h = camera ? c.wallHeight(w) : std::nullopt;
+        if (!h) return std::nullopt;
+        sum += *h;
+        ++count;
+    }
+    const double height = count > 0 ? sum / count : gFlatTopHeight[roof];
+    if (!(height > 0.0)) return std::nullopt;
+    return height;
 }
 
 PlanResult ComputeFlatTopArea()

@@ -9,6 +9,7 @@
 // never comes down to the ground, a wall edge measured straight down at the picture centre),
 // it is refused and the model stays as it was.
 
+#include <optional>
 #include <string>
 
 enum class PlanResult {
@@ -24,6 +25,12 @@ std::string PlanResultMessage(PlanResult result);
 // gPhotoMeterRate = R / (0.85 W); every roof that owns wall edges gets the plain mean of their
 // heights; roofs without wall edges keep their height. Wall edges owned by no roof are ignored.
 PlanResult ComputeFlatTopHeight();
+
+// The height ComputeFlatTopHeight would give roof `roof` now: the mean of its wall edges'
+// heights, or, without wall edges, its height as it stands. None when that is not above 0 m (a
+// roof never given a height), for no such roof, or where the conversion would refuse the
+// roof's wall edges (no usable camera, no finite height).
+std::optional<double> RoofHeightNow(int roof);
 
 // gFlatTopAreaX/Y of every point of every roof run (closing point included), projected along its
 // viewing ray to the height of its roof. Points outside every run are not touched.

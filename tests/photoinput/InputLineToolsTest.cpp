@@ -22,17 +22,21 @@
 #include "common/FakeMainWindowPort.h"
 #include "common/TitleBarClose.h"
 #include "common/TestUtils.h"
+#include "photoinput/ChangeHeightFrm.h"
 #include "photoinput/InputLineFrm.h"
 #include "photoinput/OutlineHitTest.h"
 #include "photoinput/PhotoModel.h"
 #include "photoinput/PhotoPicking.h"
 #include "photoinput/PhotoTools.h"
+#include "photoinput/SampleData.h"
+#include "planview/PlanDrawing.h"
 #include "planview/PlanView.h"
 #include "platform/CursorFile.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/PictureSurface.h"
+#include "roofdetect/AutoRoof.h"
 #include "site/RunState.h"
 
 namespace {
@@ -60,6 +64,8 @@ protected:
             answers.pop_front();
             return a;
         });
+        // A file dialog a test does not expect is cancelled, never shown.
+        platform::SetFileDialogAnswerer([](platform::FileDialogKind, const platform::FileDialogOptions&) { return QString(); });
         window = new InputLineFrm(nullptr, &port);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -336,14 +342,19 @@ TEST_F(InputLineTools, MovingTheFirstVertexKeepsTheOutlineClosedAndCarriesItsWal
     EXPECT_EQ(roof.back(), (PhotoPoint{-10, 8}));
     for (int w : {0, 1}) EXPECT_EQ((PhotoPoint{gFirstWallEdgeX[w], gFirstWallEdgeY[w]}), (PhotoPoint{-10, 8})) << w;
     EXPECT_EQ(window->editor().vertexDrag(), PictureEditor::Drag::Released);
-    EXPECT_EQ(window->HeightTxt->text(), QString::fromStdString(MeasureWallHeight(598, 102, 8, -50).text)) << "re-measured";
+    // Measured again: the roof's height is the mean of its two walls'.
+    const auto roofHeight = [](double foot0, double foot1) {
+        const double mean = (*MeasureWallHeight(598, 102, 8, foot0).height + *MeasureWallHeight(598, 102, 8, foot1).height) / 2;
+        return QString::fromStdString(platform::FormatFixed(mean, "##0.0"));
+    };
+    EXPECT_EQ(window->HeightTxt->text(), roofHeight(-50, -45));
     // The highlighted outline (drawn over the picture) follows: the old left edge is gone.
     EXPECT_NE(pic->pointColor({-5, 44}), PictureAt({-5, 44}));
     EXPECT_EQ(pic->pointColor({0, 40}), PictureAt({0, 40}));
     // A foot alone.
     Drag(kMoveTool, {0, -50}, {5, -70});
     EXPECT_EQ((PhotoPoint{gSecondWallEdgeX[0], gSecondWallEdgeY[0]}), (PhotoPoint{5, -70}));
-    EXPECT_EQ(window->HeightTxt->text(), QString::fromStdString(MeasureWallHeight(598, 102, 8, -70).text));
+    EXPECT_EQ(window->HeightTxt->text(), roofHeight(-70, -45));
 }
 
 TEST_F(InputLineTools, AddingAPointIsAnEdit)
@@ -526,3 +537,185 @@ TEST_F(InputLineTools, APlanMoveBeyondThePictureGoesBackWithAMessage)
 }
 
 }  // namespace
+
+namespace {
+
+// The building input's fixture with the automatic roof at hand: a double-click with its tool at
+// the middle of a roof as sample set 2 traces it on sample picture 2.
+class HeightShown : public InputLineTools {
+protected:
+    QPointF MiddleOfSampleRoof(int roof) const
+    {
+        const SampleSet& set = SampleDataSet(2);
+        const LineRoof& r = set.data.roofs[static_cast<std::size_t>(roof)];
+        QPointF centre;
+        for (int k = r.start; k < r.start + r.count - 1; ++k) {
+            centre += QPointF(set.data.points[k].x, set.data.points[k].y) / double(r.count - 1);
+        }
+        return centre;
+    }
+    void FindRoof(QPointF tip)
+    {
+        Use(kAutoRoofTool);
+        Click(kAutoRoofTool, tip);
+        DoubleClick(kAutoRoofTool, tip);
+    }
+    // Roof 2 of the sample found with its wall: it is selected and its height shown.
+    void FindRoofWithItsHeight()
+    {
+        FindRoof(MiddleOfSampleRoof(2));
+        ASSERT_EQ(gEachTopAreaNumber, 1);
+        ASSERT_EQ(gWallEdgeNumber, 1);
+        ASSERT_EQ(window->selectedRoof(), 0);
+        bool number = false;
+        EXPECT_NEAR(window->HeightTxt->text().toDouble(&number), 23.2, 0.5);
+        ASSERT_TRUE(number) << window->HeightTxt->text().toStdString();
+        messages.clear();
+    }
+    // A roof traced by hand in the picture's lower left, about photo point (-270, -225).
+    void TraceRoofBesideIt()
+    {
+        Use(kRoofLineTool);
+        for (QPointF p : {QPointF(-300, -250), QPointF(-240, -250), QPointF(-240, -200), QPointF(-300, -200), QPointF(-299, -249)}) {
+            Click(kRoofLineTool, p);
+        }
+    }
+    // The plan drawn, the roof double-clicked there with the select tool, and a height typed in
+    // 建物高さ変更's dialog.
+    void TypeHeightInThePlan(int roof, const QString& height)
+    {
+        window->PressViewButton(1);
+        ASSERT_TRUE(window->planShown());
+        const int start = gEachTopAreaStartNum[roof], count = gEachTopAreaPointNum[roof] - 1;
+        double x = 0, y = 0;
+        for (int k = start; k < start + count; ++k) {
+            x += gFlatTopAreaX[k] / count;
+            y += gFlatTopAreaY[k] / count;
+        }
+        const QPointF centre = window->planFrame().toCanvas(x, y);
+        QTest::mouseDClick(Win(), Qt::LeftButton, {}, pic->mapTo(window.data(), pic->toPixel(centre).toPoint()));
+        ASSERT_EQ(window->selectedRoof(), roof);
+        ASSERT_NO_FATAL_FAILURE(TypeHeightOfSelected(height));
+    }
+    void TypeHeightOfSelected(const QString& height)
+    {
+        ASSERT_TRUE(window->ChangeBillHeightMenu->isEnabled());
+        window->ChangeBillHeightMenu->trigger();
+        auto* dialog = window->findChild<ChangeHeightFrm*>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->HeightTxt->selectAll();
+        QTest::keyClicks(dialog->HeightTxt, height);
+        QTest::mouseClick(dialog->OKCmd, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+}  // namespace
+
+// The height box shows the height of the roof selected now and nothing when none is: after a
+// double-click that finds no roof, one on a roof already set, a new picture and a roof traced by
+// hand (stored without a height), the height of the roof found before is not shown. Selecting
+// that roof again shows it again; the traced one shows none.
+TEST_F(HeightShown, TheBoxFollowsTheSelectedRoof)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"no roof found", [this] { FindRoof({-200, -150}); }, roofdetect::kNoRoofFoundMessage},
+        {"the roof already set", [this] { FindRoof(MiddleOfSampleRoof(2) + QPointF(5, 5)); }, roofdetect::kRoofAlreadySetMessage},
+        {"a new picture", [this] { window->LoadSample2PhotoMenu->trigger(); }, "入力中のデータは消去されます。よろしいですか？"},
+        {"a roof traced by hand", [this] { TraceRoofBesideIt(); }, nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        window->LoadSample2PhotoMenu_Click();
+        ResetAllDataBuildingData();
+        window->setUnsavedEdits(false);
+        ASSERT_NO_FATAL_FAILURE(FindRoofWithItsHeight());
+        const QString found = window->HeightTxt->text();
+        r.act();
+        EXPECT_EQ(messages, r.message ? QStringList{QString::fromUtf8(r.message)} : QStringList{});
+        EXPECT_EQ(window->selectedRoof(), -1);
+        EXPECT_EQ(window->HeightTxt->text(), QString());
+        if (gEachTopAreaNumber == 0) continue;  // the new picture started afresh
+        Use(kSelectTool);
+        DoubleClick(kSelectTool, MiddleOfSampleRoof(2));
+        ASSERT_EQ(window->selectedRoof(), 0);
+        EXPECT_EQ(window->HeightTxt->text(), found) << "the roof found before, selected again";
+        if (gEachTopAreaNumber == 2) {
+            DoubleClick(kSelectTool, {-270, -225});
+            ASSERT_EQ(window->selectedRoof(), 1);
+            EXPECT_EQ(window->HeightTxt->text(), QString()) << "the traced roof has no height";
+        }
+    }
+}
+
+// A roof without a height (traced by hand with no wall line, no height typed) would reach the
+// site map as a building of 0 m, drawn at ground level away from where it stands. The hand-over
+// says so first: はい stays in the window with that roof selected in the plan, where 建物高さ変更
+// gives it one (the next 閉じる then hands over without a question); いいえ hands it over at 0 m
+// as before. With every roof given a height nothing is asked.
+TEST_F(HeightShown, RoofsWithoutAHeightAreSaidBeforeTheHandOver)
+{
+    using platform::MessageAnswer;
+    struct Row {
+        const char* name;
+        bool typed;
+        MessageAnswer answer;
+        bool asked, handsOver;
+    };
+    const Row rows[] = {
+        {"no height, stay", false, MessageAnswer::Yes, true, false},
+        {"no height, go on", false, MessageAnswer::No, true, true},
+        {"a height typed", true, MessageAnswer::Yes, false, true},
+    };
+    const auto handedOver = [this] { return port.calls.contains(QStringLiteral("ShowInputBillTopArea -1")); };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        delete window.data();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(FindRoofWithItsHeight());
+        TraceRoofBesideIt();
+        ASSERT_EQ(gEachTopAreaNumber, 2);
+        if (r.typed) ASSERT_NO_FATAL_FAILURE(TypeHeightInThePlan(1, QStringLiteral("12.5")));
+        window->setUnsavedEdits(false);  // no save question in the way
+        messages.clear();
+        port.calls.clear();
+        answers = {r.answer};
+        QTest::mouseClick(window->CloseCmd, Qt::LeftButton);
+        if (r.asked) {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].startsWith(QStringLiteral("高さのない屋上が 1 棟"))) << messages[0].toStdString();
+        } else {
+            EXPECT_EQ(messages, QStringList{});
+        }
+        EXPECT_EQ(handedOver(), r.handsOver);
+        if (r.handsOver) {
+            EXPECT_FLOAT_EQ(gFlatTopHeight[1], r.typed ? 12.5f : 0.0f);
+            continue;
+        }
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->planShown());
+        EXPECT_EQ(window->selectedRoof(), 1) << "the roof without a height, selected in the plan";
+        // Drawn highlighted (the exclusive-or pen over the outline); the roof with a height is not.
+        const auto vertexColour = [this](int roof) {
+            const int k = gEachTopAreaStartNum[roof] + 1;
+            return window->PhotoPic->pointColor(window->planFrame().toCanvas(gFlatTopAreaX[k], gFlatTopAreaY[k]));
+        };
+        EXPECT_NE(vertexColour(1), kPlanRoofColor);
+        EXPECT_EQ(vertexColour(0), kPlanRoofColor);
+        EXPECT_EQ(window->HeightTxt->text(), QString());
+        ASSERT_NO_FATAL_FAILURE(TypeHeightOfSelected(QStringLiteral("12.5")));
+        EXPECT_EQ(window->HeightTxt->text(), QStringLiteral("12.5"));
+        window->setUnsavedEdits(false);
+        messages.clear();
+        QTest::mouseClick(window->CloseCmd, Qt::LeftButton);
+        EXPECT_EQ(messages, QStringList{});
+        EXPECT_TRUE(handedOver());
+        EXPECT_FLOAT_EQ(gFlatTopHeight[1], 12.5f);
+    }
+}
