@@ -8,6 +8,8 @@
 #include "roofdetect/WallHeight.h"
 #include "roofdetect/WallSearch.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace roofdetect {
@@ -68,6 +70,65 @@ std::optional<WallEdgeEnds> StandOnItsVertex(RoofDetection& d, const WallCandida
     return wall;
 }
 
+// The outline of stored roof `roof`, photo coordinates, closing point included.
+std::vector<PhotoPoint> StoredOutline(int roof)
+{
+    std::vector<PhotoPoint> outline;
+    const int start = gEachTopAreaStartNum[roof];
+    for (int k = start; k < start + gEachTopAreaPointNum[roof] && k < kMaxTopPoints; ++k) {
+        if (k >= 0) outline.push_back({gTopAreaX[k], gTopAreaY[k]});
+    }
+    return outline;
+}
+
+// Area of a closed outline (shoelace), square picture units.
+double OutlineArea(const std::vector<PhotoPoint>& outline)
+{
+    double twice = 0.0;
+    for (std::size_t k = 1; k < outline.size(); ++k) {
+        twice += double(outline[k - 1].x) * outline[k].y - double(outline[k].x) * outline[k - 1].y;
+    }
+    return std::abs(twice) / 2.0;
+}
+
+struct OutlineBox {
+    double left, right, bottom, top;
+};
+
+OutlineBox BoxOf(const std::vector<PhotoPoint>& outline)
+{
+    OutlineBox box{outline.front().x, outline.front().x, outline.front().y, outline.front().y};
+    for (const PhotoPoint& p : outline) {
+        box = {std::min<double>(box.left, p.x), std::max<double>(box.right, p.x), std::min<double>(box.bottom, p.y),
+               std::max<double>(box.top, p.y)};
+    }
+    return box;
+}
+
+// True when the found outline covers a stored roof: most of the area of either lies inside the
+// other (counted on the pixel grid where their boxes overlap). A double-click on a stored roof's
+// outline, or just outside it where the picture still shows the roof's grey, is outside the roof
+// as the hit test sees it, yet grows the same roof again; it is refused as a click inside is.
+bool CoversAStoredRoof(const std::vector<PhotoPoint>& found)
+{
+    const OutlineBox f = BoxOf(found);
+    const double foundArea = OutlineArea(found);
+    for (int roof = 0; roof < gEachTopAreaNumber && roof < kMaxTopAreas; ++roof) {
+        const std::vector<PhotoPoint> stored = StoredOutline(roof);
+        if (stored.size() < 4) continue;
+        const OutlineBox s = BoxOf(stored);
+        const OutlineBox both{std::max(f.left, s.left), std::min(f.right, s.right), std::max(f.bottom, s.bottom), std::min(f.top, s.top)};
+        double shared = 0.0;
+        for (double y = std::floor(both.bottom) + 0.5; y < both.top; y += 1.0) {
+            for (double x = std::floor(both.left) + 0.5; x < both.right; x += 1.0) {
+                shared += IsInOutline(found, x, y) && IsInOutline(stored, x, y) ? 1.0 : 0.0;
+            }
+        }
+        if (2.0 * shared > std::min(foundArea, OutlineArea(stored))) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y0, double planAltitude, double obliqueAltitude)
@@ -109,6 +170,11 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     RoofDetection d = DetectRoof(picture, x0, y0, &*camera.camera);
     if (d.polygon.empty()) {
         return NoRoofThere(AutoRoofOutcome::NoRoof);
+    }
+    if (CoversAStoredRoof(d.polygon)) {
+        result.outcome = AutoRoofOutcome::InsideRoof;
+        result.message = kRoofAlreadySetMessage;
+        return result;
     }
     // The wall edge is looked for before the roof is stored: it stands on the building's corner
     // as the face beside it shows, and the roof's vertex, fitted to outline pixels blur may have

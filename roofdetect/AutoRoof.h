@@ -14,7 +14,9 @@
 //      picture, its grey within 9 of that peak; otherwise nothing is stored and
 //      kNoRoofFoundMessage says so.
 //   4. The roof (RoofDetector.h). No roof of three corners: nothing is stored, and
-//      kNoRoofFoundMessage says so.
+//      kNoRoofFoundMessage says so. A roof that covers a stored one (most of either's area; a
+//      click on or just outside a stored outline grows that roof again) is refused with
+//      kRoofAlreadySetMessage, nothing stored.
 //   5. The wall face below its lowest corner (WallSearch.h) and its longest wall edge (WallEdge.h); where that
 //      face shows no wall edge, the faces of other greys below the roof's corners in turn
 //      (FindWallStarts), until one shows edges, which must agree on the height. The roof's
@@ -41,7 +43,7 @@ inline constexpr const char* kNoRoofFoundMessage = "ここには屋上が見つ�
 
 enum class AutoRoofOutcome {
     Detected,       // a roof was stored (with or without a wall edge)
-    InsideRoof,     // the click lies inside a stored roof; message set
+    InsideRoof,     // the click lies inside a stored roof, or the roof found covers one; message set
     CameraRefused,  // the altitudes or the picture width give no camera; message set
     NotRoofGrey,    // the click is off the picture, the picture has no bright peak or the click's grey is
                     // 10 or more from it; message set

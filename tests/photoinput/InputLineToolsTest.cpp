@@ -544,9 +544,9 @@ namespace {
 // the middle of a roof as sample set 2 traces it on sample picture 2.
 class HeightShown : public InputLineTools {
 protected:
-    QPointF MiddleOfSampleRoof(int roof) const
+    QPointF MiddleOfSampleRoof(int roof, int picture = 2) const
     {
-        const SampleSet& set = SampleDataSet(2);
+        const SampleSet& set = SampleDataSet(picture);
         const LineRoof& r = set.data.roofs[static_cast<std::size_t>(roof)];
         QPointF centre;
         for (int k = r.start; k < r.start + r.count - 1; ++k) {
@@ -717,5 +717,51 @@ TEST_F(HeightShown, RoofsWithoutAHeightAreSaidBeforeTheHandOver)
         EXPECT_EQ(messages, QStringList{});
         EXPECT_TRUE(handedOver());
         EXPECT_FLOAT_EQ(gFlatTopHeight[1], 12.5f);
+    }
+}
+
+// サンプル画像1 with ビル屋上: the long roof in the lower left found with a double-click, then
+// double-clicks with the pen's tip on a vertex of its long lower outline, on the middle of that
+// edge and a pixel below it. On the edge the press, taken at a whole pixel, falls just outside
+// the stored roof for the hit test, yet its grey grows the same roof again: it is refused with
+// the message. The vertex and the pixel below lie off the roof's grey: no roof is found there.
+// No second roof is stored.
+TEST_F(HeightShown, ARoofIsNotFoundTwiceFromItsOutline)
+{
+    struct Row {
+        const char* name;
+        double along, below;  // along the edge (0 its first end, 0.5 its middle); pixels below it
+        const char* message;
+    };
+    const Row rows[] = {
+        {"a vertex", 0.0, 0.0, roofdetect::kNoRoofFoundMessage},
+        {"the middle of an edge", 0.5, 0.0, roofdetect::kRoofAlreadySetMessage},
+        {"a pixel outside the edge", 0.5, 1.0, roofdetect::kNoRoofFoundMessage},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        window->LoadSamplePhotoMenu_Click();
+        FindRoof(MiddleOfSampleRoof(5, 1));
+        ASSERT_EQ(gEachTopAreaNumber, 1);
+        const int walls = gWallEdgeNumber;
+        const std::vector<PhotoPoint> p = Roof(0);
+        // The lower outline: the longest edge below the roof's middle.
+        double middleY = 0;
+        for (std::size_t k = 0; k + 1 < p.size(); ++k) middleY += p[k].y / double(p.size() - 1);
+        std::size_t low = 0;
+        double longest = 0;
+        for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+            const double length = std::hypot(p[k + 1].x - p[k].x, p[k + 1].y - p[k].y);
+            if (p[k].y + p[k + 1].y < 2 * middleY && length > longest) {
+                low = k;
+                longest = length;
+            }
+        }
+        const QPointF tip = QPointF(p[low].x, p[low].y) * (1 - r.along) + QPointF(p[low + 1].x, p[low + 1].y) * r.along - QPointF(0, r.below);
+        messages.clear();
+        FindRoof(tip);
+        EXPECT_EQ(messages, QStringList{QString::fromUtf8(r.message)});
+        EXPECT_EQ(gEachTopAreaNumber, 1);
+        EXPECT_EQ(gWallEdgeNumber, walls);
     }
 }

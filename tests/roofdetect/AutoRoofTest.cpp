@@ -208,3 +208,46 @@ TEST_F(AutoRoof, NoWallStartNoWallSearchAtTheWindowCorner)
 }
 
 }  // namespace
+
+namespace {
+
+// A roof stored 2 pixels inside the roof the picture shows (as a roof traced by hand, or inside a
+// parapet, lies): a double-click on its vertex, on the middle of its edge, or just outside either
+// (outside the roof for the hit test, yet on the roof's grey) grows the same roof again. It is
+// refused as a click inside is, with nothing stored and the camera as it was; a roof beside it
+// is still found.
+TEST_F(AutoRoof, ARoofFoundAgainFromOnOrJustOutsideItsOutlineIsRefused)
+{
+    Use({Box(-60, 0, 60, 70), Box(100, -10, 170, 40)});
+    phototest::Model model;
+    model.roofs = {{{{-58, 2}, {58, 2}, {58, 68}, {-58, 68}, {-58, 2}}}};
+    phototest::Build(model);
+    const phototest::Model before = phototest::Read();
+    SetCameraValues(500, 200, 100, 30);
+    const std::vector<float> camera = CameraValues();
+    struct Click {
+        const char* name;
+        QPointF at;
+        bool inside;  // for the hit test
+    };
+    const Click clicks[] = {
+        {"a vertex", {-58, 2}, true},
+        {"the middle of an edge", {0, 2}, true},
+        {"a pixel outside the edge", {0, 1}, false},
+        {"a pixel outside the vertex", {-59, 1}, false},
+    };
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FindTopArea(c.at.x(), c.at.y()) == 0, c.inside);
+        const auto r = DetectRoofAndWall(picture, c.at.x(), c.at.y(), kPlan, kOblique);
+        EXPECT_EQ(r.outcome, AutoRoofOutcome::InsideRoof);
+        EXPECT_EQ(r.message, roofdetect::kRoofAlreadySetMessage);
+        EXPECT_EQ(phototest::Read(), before);
+        EXPECT_EQ(CameraValues(), camera);
+    }
+    const auto beside = DetectRoofAndWall(picture, 135, 15, kPlan, kOblique);
+    EXPECT_EQ(beside.outcome, AutoRoofOutcome::Detected) << beside.message;
+    EXPECT_EQ(gEachTopAreaNumber, 2);
+}
+
+}  // namespace
