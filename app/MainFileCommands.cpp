@@ -233,9 +233,8 @@ void MainWorkingFrm::LoadMapDataMenu_Click()
     if (path.isEmpty()) {
         return;
     }
-    if (!HasSuffix(path, {"dat", "txt"})) {
-        return;
-    }
+    // A name typed with any ending is read: the reader tells a project from anything else and
+    // says why it refuses one.
     {
         BusyPointer busy;
         if (LoadProjectData(path) != 0) {
@@ -366,10 +365,8 @@ void MainWorkingFrm::LoadStoredGPSDataMenu_Click()
     if (path.isEmpty()) {
         return;
     }
-    // The record is drawn over the site; the project keeps its own name.
-    if (!HasSuffix(path, {"txt", "gps"})) {
-        return;
-    }
+    // The record is drawn over the site; the project keeps its own name. A name typed with any
+    // ending is read (a record named .log), and a file holding no record is refused by the reader.
     bool loaded = false;
     {
         BusyPointer busy;

@@ -74,8 +74,8 @@ void InputLineFrm::OpenDataMenu_Click()
     options.fileName = QStringLiteral("*.dat");
     const QString path = platform::AskFileName(this, platform::FileDialogKind::Open, options);
     if (path.isEmpty()) return;
+    // A name typed with any ending is read: the reader refuses what is no building-data file.
     dataFileName_ = QFileInfo(path).fileName();
-    if (!IsLineDataFileType(path.toStdString())) return;
     if (!ConfirmDiscardEdits(QStringLiteral("入力中のデータは消去されます。よろしいですか？"))) return;
     setCursor(Qt::WaitCursor);
     std::string message;

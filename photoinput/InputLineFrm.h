@@ -157,8 +157,9 @@ public:
     void OPenPhotoMenu_Click();
     void LoadSamplePhotoMenu_Click();
     void LoadSample2PhotoMenu_Click();
-    // Loads the picture file at `path` (its type is its suffix, jpg, jpeg or bmp without case);
-    // false when refused or unreadable (nothing changed).
+    // Loads the picture file at `path`: any picture the reader decodes (JPEG, bitmap, and others
+    // such as PNG), whatever its name's ending; false when refused or unreadable (nothing changed,
+    // a message says why).
     bool OpenPhotoFile(const QString& path);
     void ShowPhotoLine(int active, int wallSwitch) override;
     void ShowPhotoLineOnly();

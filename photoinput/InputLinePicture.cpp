@@ -17,12 +17,6 @@ namespace {
 
 const QString kDiscardQuestion = QStringLiteral("入力中のデータは消去されます。よろしいですか？");
 
-bool IsPictureFileType(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("bmp");
-}
-
 }  // namespace
 
 void InputLineFrm::SetPhoto(const QImage& picture)
@@ -61,8 +55,9 @@ void InputLineFrm::ClearToPicture()
 
 bool InputLineFrm::OpenPhotoFile(const QString& path)
 {
-    if (path.isEmpty() || !IsPictureFileType(path)) return false;
-    // Decoded first: a file that is no picture changes nothing.
+    if (path.isEmpty()) return false;
+    // Decoded first, by what the file holds whatever its name's ending: a file that is no picture
+    // changes nothing and is said to be unreadable.
     QImageReader reader(path);
     const QImage picture = reader.read();
     if (picture.isNull()) {

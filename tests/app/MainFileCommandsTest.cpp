@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "MainWindowFixture.h"
+#include "common/FileNameTypist.h"
 #include "site/GpsRecord.h"
 #include "app/MainFileCommands.h"
 #include "site/RunState.h"
@@ -267,7 +268,9 @@ TEST_F(MainFileTest, BrokenProjectFilesAreRefusedWithTheStateUnchanged)
     EXPECT_EQ(ModelText(), before);
 }
 
-TEST_F(MainFileTest, FileTypeIsTheSuffixOfTheFileName)
+// A project is read for what it holds, whatever its name ends with (none, or another case); a
+// point in a folder's name is no part of the file's name.
+TEST_F(MainFileTest, AProjectIsReadWhateverItsNameEndsWith)
 {
     ASSERT_TRUE(QDir(startFolder.path()).mkpath(QStringLiteral("my.files")));
     const QByteArray sample = QByteArray::fromStdString(WriteProjectText(SampleProject()));
@@ -275,8 +278,9 @@ TEST_F(MainFileTest, FileTypeIsTheSuffixOfTheFileName)
     WriteAll(Path(QStringLiteral("my.files/Site.DAT")), sample);
     Start();
     Open(Path(QStringLiteral("my.files/site")));
-    EXPECT_EQ(gEachTopAreaNumber, 0);
-    EXPECT_EQ(frm->windowTitle(), kTitle);
+    EXPECT_EQ(gEachTopAreaNumber, 6);
+    EXPECT_EQ(frm->windowTitle(), kTitle + QStringLiteral("site"));
+    ClearTopAreaModel();
     Open(Path(QStringLiteral("my.files/Site.DAT")));
     EXPECT_EQ(gEachTopAreaNumber, 6);
     EXPECT_EQ(frm->windowTitle(), kTitle + QStringLiteral("Site.DAT"));
@@ -598,3 +602,56 @@ TEST_F(MainFileTest, AlmanacImportedToTheDatabaseIsInUseAndNamedOnTheLabel)
 }
 
 }  // namespace
+
+// The open dialogs take a name typed into them whatever its ending: a file is read for what it
+// holds, opened when it is what the command reads (a project named .bin, a GPS record named
+// .log), else refused with the reader's message (a receiver's NMEA log taken for a GPS record,
+// text taken for a project). Nothing is passed over in silence. The real dialog, the name typed
+// into its name box.
+TEST_F(MainFileTest, OpenDialogsReadTypedNamesOfAnyEnding)
+{
+    WriteAll(Path(QStringLiteral("site.bin")), QByteArray::fromStdString(WriteProjectText(SampleProject())));
+    WriteAll(Path(QStringLiteral("notes.bin")), "a note, not a project\r\n");
+    WriteAll(Path(QStringLiteral("walk.log")), "09:15:30,123.4,-56.7\r\n09:15:32,127.4,-50.7\r\n");
+    WriteAll(Path(QStringLiteral("receiver.log")), ReadAll(QString::fromStdString(testutil::DataFile("nmea/iTrek.log"))));
+    Start();
+    platform::SetFileDialogAnswerer({});
+    struct Row {
+        const char* name;
+        Qt::Key item;  // under 開く(&O)
+        const char* file;
+        bool opened;
+    };
+    const Row rows[] = {
+        {"a project named .bin", Qt::Key_M, "site.bin", true},
+        {"text named .bin as a project", Qt::Key_M, "notes.bin", false},
+        {"a GPS record named .log", Qt::Key_G, "walk.log", true},
+        {"a receiver's NMEA log as a GPS record", Qt::Key_G, "receiver.log", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ClearTopAreaModel();
+        gGPSRecordNum = 0;
+        frm->setChangeCount(0);
+        frm->ShowInputBillTopArea(-1);
+        const QString title = frm->windowTitle();
+        messages.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenFileMenu(frm));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_O);
+        testutil::FileNameTypist typist(Path(QString::fromLatin1(r.file)));
+        QTest::keyClick(QApplication::activePopupWidget(), r.item);
+        ASSERT_TRUE(typist.taken());
+        if (r.item == Qt::Key_M) {
+            EXPECT_EQ(gEachTopAreaNumber, r.opened ? 6 : 0);
+            EXPECT_EQ(frm->windowTitle(), r.opened ? kTitle + QString::fromLatin1(r.file) : title);
+        } else {
+            EXPECT_EQ(gGPSRecordNum, r.opened ? 2 : 0);
+        }
+        if (r.opened) {
+            EXPECT_EQ(messages, QStringList{});
+        } else {
+            ASSERT_EQ(messages.size(), 1) << "said why";
+            EXPECT_TRUE(messages[0].contains(Path(QString::fromLatin1(r.file)))) << messages[0].toStdString();
+        }
+    }
+}

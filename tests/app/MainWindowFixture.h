@@ -24,6 +24,7 @@
 inline void OpenFileMenu(MainWorkingFrm* frm)
 {
     frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
     QTest::keyClick(frm, Qt::Key_F, Qt::AltModifier);
     ASSERT_EQ(QApplication::activePopupWidget(), frm->FileHandleMenu);
 }

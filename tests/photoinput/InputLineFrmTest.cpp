@@ -17,6 +17,8 @@
 #include <deque>
 
 #include "common/FakeMainWindowPort.h"
+#include "common/FileNameTypist.h"
+#include "common/MenuKeys.h"
 #include "common/TitleBarClose.h"
 #include "photoinput/ChangeHeightFrm.h"
 #include "photoinput/InputLineFrm.h"
@@ -314,11 +316,12 @@ TEST_F(InputLineFrmTest, StopCancelsTheToolOnlyAndKeepsTheUnsavedEdits)
     EXPECT_TRUE(messages.contains(QStringLiteral("変更を保存しますか？"))) << "closing still asks";
 }
 
-TEST_F(InputLineFrmTest, PictureFilesByTheirSuffixWithoutCase)
+// A picture is taken for what it holds, whatever its name's ending or its case.
+TEST_F(InputLineFrmTest, PictureFilesByWhatTheyHold)
 {
     Open();
     struct Row { const char* name; bool taken; };
-    for (const Row& r : {Row{"site.JPG", true}, Row{"site.jpeg", true}, Row{"site.Jpg", true}, Row{"site.bmp.txt", false}}) {
+    for (const Row& r : {Row{"site.bmp.txt", true}, Row{"site.JPG", true}, Row{"site.jpeg", true}, Row{"site.Jpg", true}}) {
         const QString path = WriteJpeg(folder, QString::fromLatin1(r.name), Qt::gray);
         EXPECT_EQ(window->OpenPhotoFile(path), r.taken) << r.name;
     }
@@ -722,3 +725,58 @@ TEST_F(InputLineFrmTest, AutomaticRoofDoubleClick)
 }
 
 }  // namespace
+
+// The open dialogs take a name typed into them whatever its ending: a picture named .png or a
+// building-data file named .bin is opened, as what it holds is what the command reads; a file
+// that is not is refused with a message. Nothing is passed over in silence. The real dialog, the
+// name typed into its name box; the commands chosen from the file menu.
+TEST_F(InputLineFrmTest, OpenDialogsReadTypedNamesOfAnyEnding)
+{
+    Open();
+    window->LoadSample2DataMenu_Click();
+    const QString data = folder.filePath(QStringLiteral("site.bin"));
+    ASSERT_TRUE(SaveLineDataFile(data.toStdString(), window->SurfaceGeometry()));
+    QImage picture(QSize(300, 200), QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString png = folder.filePath(QStringLiteral("site.png"));
+    ASSERT_TRUE(picture.save(png, "PNG"));
+    QFile notes(folder.filePath(QStringLiteral("notes.png")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("a note, not a picture, not building data\r\n");
+    notes.close();
+    platform::SetFileDialogAnswerer({});
+    struct Row {
+        const char* name;
+        const char* command;
+        QString file;
+        bool opened;
+    };
+    const Row rows[] = {
+        {"a picture named .png", "画像ファイル読込み(&P)", png, true},
+        {"text named .png as a picture", "画像ファイル読込み(&P)", notes.fileName(), false},
+        {"building data named .bin", "データ読込み(&D)", data, true},
+        {"text as building data", "データ読込み(&D)", notes.fileName(), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTest::mouseClick(window->ResetDataCmd, Qt::LeftButton);
+        ASSERT_EQ(gEachTopAreaNumber, 0);
+        const QString title = window->windowTitle();
+        messages.clear();
+        testutil::FileNameTypist typist(r.file);
+        ASSERT_NO_FATAL_FAILURE(testutil::ChooseMenuPath(window->MenuBar, {QStringLiteral("ファイル(&F)"), QString::fromUtf8(r.command)}));
+        ASSERT_TRUE(typist.taken());
+        const bool picture = QString::fromUtf8(r.command).startsWith(QStringLiteral("画像"));
+        if (picture) {
+            EXPECT_EQ(window->windowTitle(), r.opened ? QStringLiteral("３D写真/site.png") : title);
+            if (r.opened) EXPECT_EQ(window->PhotoPic->size(), QSize(300, 200));
+        } else {
+            EXPECT_EQ(gEachTopAreaNumber, r.opened ? 6 : 0);
+        }
+        if (r.opened) {
+            EXPECT_EQ(messages, QStringList{});
+        } else {
+            EXPECT_EQ(messages.size(), 1) << "said why";
+        }
+    }
+}
