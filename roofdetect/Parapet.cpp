@@ -204,12 +204,7 @@ void ReachOverTheParapet(const AnalysisWindow& window, int roofGray, int reach, 
                     }
                 }
             }
-            // Most of its columns show the coping: a band, not scattered specks of grain that
-            // bridge into one.
-            std::vector<bool> column(std::size_t(extent.maxX - extent.minX + 1), false);
-            for (const MaskPixel& p : stretch) column[std::size_t(p.x - extent.minX)] = true;
-            const auto shown = std::count(column.begin(), column.end(), true);
-            if (std::max(extent.maxX - extent.minX, extent.maxY - extent.minY) + 1 <= 2 * reach || 3 * shown < 2 * std::ptrdiff_t(column.size())) {
+            if (std::max(extent.maxX - extent.minX, extent.maxY - extent.minY) + 1 <= 2 * reach) {
                 continue;
             }
             for (const MaskPixel& p : stretch) {
