@@ -180,7 +180,11 @@ std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnd
         // read, where the grey just past it is that grey with what the blur leaves of the face;
         // otherwise a band too thin to reach that far lies between, and its grey is the one just past.
         const int below = std::abs(read.justPast - read.past) <= read.inside + read.beyondGrain ? read.past : read.justPast;
-        const bool oneGrey = std::abs(read.justPast - *beside) <= read.inside + read.beyondGrain;
+        // Just past the face's bottom its grey mixed in can bring a storey's grey within the
+        // tolerance of the ground's beside the line: where the grey just past lies off the grey
+        // below towards the face's, the grey below, clear of that blur, is the one compared.
+        const bool faceMixedIn = storeys == 0 && (read.justPast - below) * (face.wallGray - below) > 0;
+        const bool oneGrey = std::abs((faceMixedIn ? below : read.justPast) - *beside) <= read.inside + read.beyondGrain;
         const auto edgeEnd = oneGrey ? std::nullopt : StoreyEdgeEnd(face, shown.lines, bottom.line, faceSide, below, *beside);
         if (!edgeEnd) {
             const bool atACrease = AtACrease(face, line, faceSide, shown.top.line.met, shown.bottom.line.met, *beside, read);

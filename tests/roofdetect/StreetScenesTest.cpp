@@ -58,7 +58,10 @@ TEST_P(StreetScenes, EachHeightIsRightOrThereIsNone)
     // their heights right. That many at most there.
     EXPECT_LE(all.offCorner, (BlurFloors{0, 0, 0, 0, 1, 2})[level]) << failures;
     // The right heights these scenes reach at every blur level; a change that lowers it says why.
-    EXPECT_GE(all.right, (BlurFloors{27, 27, 27, 27, 26, 18})[level]) << failures;
+    // Sharp, one fewer since the grey below a face's bottom is compared with the grey beside the
+    // line clear of the bottom's blur: on one block the ground's patch below a foot reads just past
+    // the tolerance of the ground beside it, a coin flip there, and that wall gives none.
+    EXPECT_GE(all.right, (BlurFloors{26, 27, 27, 27, 26, 18})[level]) << failures;
 }
 
 INSTANTIATE_TEST_SUITE_P(Blur, StreetScenes, ::testing::Range(0, int(kBlurSigmas.size())), BlurParamName);
@@ -951,6 +954,32 @@ TEST(DarkStoreyAtACreaseAlignedWings, ANearerWingsRoofAcrossTheFaceGivesNoFootBe
 }
 
 
+// Dark storeys close to the ground's grey: the unseen L streets with storeys 25 levels darker than
+// the ground's mean (its patches of +-10 bring parts of the ground within 15 levels of the storey),
+// blurred by 0.7 and 1 px. At the building's outer corner the grey just past the face's bottom
+// still holds what the blur leaves of the face, which brought the storey within the tolerance of
+// the ground beside the line, and the storey's top passed for the foot (24 m read as 18.3 m). The
+// grey below the bottom is compared clear of that blur, and the storey is followed down its edge.
+// No wrong height; floors at what the streets reach, less a coin flip.
+TEST(DarkStoreyNearTheGroundsGrey, IsFollowedToTheFootOrGivesNoHeight)
+{
+    for (const auto& [sigma, floor] : {std::pair{0.7, 122}, std::pair{1.0, 104}}) {
+        Tally all;
+        std::string failures;
+        for (const double storeyHeight : {4.0, 6.5}) {
+            DarkStoreyLs scenes = UnseenDarkStoreyLs(storeyHeight);
+            scenes.seedSalt = 101;
+            scenes.greys = {{45, 70}, {65, 90}, {31, 56}};
+            all += JudgeDarkStoreyLs(scenes, sigma, failures);
+        }
+        std::cout << "[ heights  ] dark storey 25 levels below the ground, blur " << sigma << " px: " << all.right << " right, " << all.none
+                  << " none, " << all.wrong << " wrong\n";
+        EXPECT_EQ(all.missed, 0) << failures;
+        EXPECT_EQ(all.wrong, 0) << WrongHeights(failures);
+        EXPECT_GE(all.right, floor) << "blur " << sigma;
+    }
+}
+
 // Roof texture is no boundary: mottled roofs (blotches 1.5 m across, 2 levels lighter, in about
 // half of the cells of a 3 m grid) and roofs whose shading steepens towards their darkest corner
 // (8 levels across and 8 more with the square of the distance) give no wrong height, and about
@@ -1064,12 +1093,14 @@ class PhotoLooks : public ::testing::TestWithParam<int> {};
 
 TEST_P(PhotoLooks, EachHeightIsRightOrThereIsNoneAndTheRightOnesHold)
 {
-    // Floors per finish (kPhotoFinishes' order), each a row over kPhotoLooks.
+    // Floors per finish (kPhotoFinishes' order), each a row over kPhotoLooks. Sharp, and sharp as
+    // JPEG with roofs of +-5, one fewer since the grey below a face's bottom is compared with the
+    // grey beside the line clear of the bottom's blur (the same block's wall as in StreetScenes).
     constexpr std::array<std::array<int, kPhotoLooks.size()>, kPhotoFinishes.size()> kFloors{{
-        {50, 50, 50, 45, 46, 47, 46, 38},
+        {49, 50, 50, 44, 45, 46, 45, 38},
         {56, 56, 56, 36, 53, 50, 50, 30},
         {55, 54, 54, 29, 49, 49, 45, 26},
-        {49, 49, 49, 31, 47, 48, 48, 29},
+        {49, 49, 49, 31, 46, 48, 48, 29},
         {54, 53, 55, 31, 52, 50, 50, 29},
         {54, 54, 53, 27, 52, 48, 48, 22},
     }};
