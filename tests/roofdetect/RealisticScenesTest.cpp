@@ -149,8 +149,7 @@ struct Suite {
     double share = 0.0;
 };
 
-// A floor `reached` less the margin of a coin flip on it: half its square root, at least 1.
-int Floor(int reached) { return reached == 0 ? 0 : std::max(0, reached - std::max(1, int(std::ceil(std::sqrt(double(reached)) / 2)))); }
+using streets::Floor;
 
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kStreets{{"blocks", {}}, {"random", {}}};
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kHidden{{"hidden", {}}};

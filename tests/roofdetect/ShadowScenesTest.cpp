@@ -47,8 +47,7 @@ constexpr std::array<double, 5> kShadowBlurs{0.0, 0.7, 1.0, 1.5, 2.0};
 
 std::string ShadowBlurName(const ::testing::TestParamInfo<int>& info) { return roofpictures::BlurName(kShadowBlurs[std::size_t(info.param)]); }
 
-// A floor `reached` less the margin of a coin flip on it: half its square root, at least 1.
-int Floor(int reached) { return std::max(0, reached - std::max(1, int(std::ceil(std::sqrt(double(reached)) / 2)))); }
+using streets::Floor;
 
 // What a shadow suite reached at each blur level (kShadowBlurs' order): right heights, and wall
 // tops more than 1.5 units off their corners, their heights right (blurred by 2 px the roof's

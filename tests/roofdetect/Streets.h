@@ -316,6 +316,10 @@ inline std::vector<Street> Streets()
     return streets;
 }
 
+// A floor of right answers: what a suite reached, less the margin of a coin flip on it (half its
+// square root, at least 1; never below 0).
+inline int Floor(int reached) { return std::max(0, reached - std::max(1, int(std::ceil(std::sqrt(double(reached)) / 2)))); }
+
 struct Tally {
     int right = 0, none = 0, wrong = 0, missed = 0;
     int offVertex = 0;  // wall edges not stored on a vertex of their roof as the result says
