@@ -55,8 +55,9 @@ std::optional<FaceLines> FaceLinesBeside(const VertexLine& line, MaskPixel neigh
 // Where the face begins (dir = -1: searched upwards from below the top) or ends (dir = +1:
 // searched downwards from above the foot) at `k` along the roof's edge: first the last face
 // pixel before one off the face, then, from there, where the grey crosses halfway between the
-// face and what lies beyond (EndByHalfGrey). `detail` is set where a detail of the face lies too
-// near the end to read it there.
+// face and what lies beyond (EndByHalfGrey); past a line across the face beyond which the face's
+// grey shows again (a ledge, a sill band), on to the next such pixel. `detail` is set where a
+// detail of the face lies too near the end to read it there.
 std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines, double k, double end, int dir, bool& detail)
 {
     auto onFace = [&](double along) { return face.OnFace(lines.at(k, along)); };
@@ -75,7 +76,18 @@ std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines,
                 return std::nullopt;
             }
         }
-        return EndByHalfGrey(*face.window, [&](double along) { return lines.at(k, along); }, t, dir, reach);
+        if (auto placed = EndByHalfGrey(*face.window, [&](double along) { return lines.at(k, along); }, t, dir, reach)) {
+            return placed;
+        }
+        // The face's own grey again past the line, as far out as inside it: no end, but a line
+        // across the face narrower than the reach an end's grey is read at (a ledge, a sill band,
+        // the frames of a row of windows), lighter or darker than the face. The face goes on
+        // beyond it, and so does the search for its end.
+        const WindowPoint beyond = lines.at(k, t + dir * reach), inside = lines.at(k, t - dir * reach);
+        if (!face.OnFace(beyond) ||
+            std::abs(face.window->GetSmoothGrayLevel(beyond.u, beyond.v) - face.window->GetSmoothGrayLevel(inside.u, inside.v)) > kWallFaceTolerance) {
+            break;
+        }
     }
     return std::nullopt;
 }

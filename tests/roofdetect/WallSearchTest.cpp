@@ -532,6 +532,8 @@ struct EndScene {
     double neighbourAcross = 40;  // the roof's next corner lies this far across, on the face's top
     int patchGrey = -1;           // a patch of this grey inside the face (-1: none), from 5 to 13 pixels
                                   // below its top and 4 to 12 across from the edge's line
+    int ledgeGrey = -1;           // a line of this grey across the whole face (-1: none), a pixel tall,
+    double ledgeAbove = 4;        // its lower side this many pixels above the face's bottom
 };
 
 struct EndPicture {
@@ -561,6 +563,10 @@ struct EndPicture {
             if (s < top) return s > top - depth ? std::pair{double(c.roofGrey), false} : std::pair{double(c.groundGrey), true};
             if (c.patchGrey >= 0 && s >= top + 5 && s < top + 13 && e >= kEdgeBeside + 4 && e < kEdgeBeside + 12) {
                 return std::pair{double(c.patchGrey), false};
+            }
+            if (c.ledgeGrey >= 0 && s >= top + c.length - c.bottomTurn * (e - kEdgeBeside) - c.ledgeAbove - 1 &&
+                s < top + c.length - c.bottomTurn * (e - kEdgeBeside) - c.ledgeAbove) {
+                return std::pair{double(c.ledgeGrey), false};
             }
             if (s < top + c.length - c.bottomTurn * (e - kEdgeBeside)) return std::pair{double(c.faceGrey), false};
             const double bottom = top + c.length - c.bottomTurn * (e - kEdgeBeside);
@@ -631,6 +637,30 @@ TEST(FindWallEdge, EndsArePlacedWhereTheGreyCrossesHalfway)
         }
     }
     EXPECT_GE(found, cases * 3 / 4) << found << " of " << cases;
+}
+
+// A line across the face a few pixels above its foot (a ledge, a sill band, a row of window
+// frames), lighter or darker than the face by more than its tolerance, is no end of the face: the
+// face's grey goes on below it down to the foot, where the wall's length is read. Without that
+// the face's bottom, read beside the edge, stopped at the line, where no end shows, and the edge
+// gave no height.
+TEST(FindWallEdge, ALineAcrossTheFaceAboveItsFootIsNoEnd)
+{
+    for (const double sigma : {0.0, 0.7}) {
+        for (const auto& [face, ledge] : {std::pair{150, 100}, std::pair{110, 150}}) {
+            for (const double degrees : {0.0, 25.0}) {
+                EndScene c{degrees, sigma, kRoofGray, face, 40};
+                c.ledgeGrey = ledge;
+                SCOPED_TRACE("sigma " + std::to_string(sigma) + " face " + std::to_string(face) + " ledge " + std::to_string(ledge) + " lean " +
+                             std::to_string(degrees));
+                EndPicture p(c);
+                const auto candidates = p.edges(c);
+                ASSERT_FALSE(candidates.empty());
+                const WallCandidate& w = candidates[0];
+                EXPECT_NEAR(std::hypot(w.foot.u - w.corner.u, w.foot.v - w.corner.v), c.length, 1.0 / 3);
+            }
+        }
+    }
 }
 
 // A foot stands on the ground: a face that ends against roof grey (a nearer building's roof,
