@@ -35,6 +35,17 @@ std::optional<double> GreyBesideBelow(const WallFace& face, const VertexLine& li
     return face.window->GetSmoothGrayLevel(p.u, p.v);
 }
 
+// True when what lies beside the edge's line below `foot` is one grey over as far again across the
+// line as GreyBesideBelow reads it: within `tolerance` of `beside` twice as far across. The ground
+// beside a foot goes on; a wall seen nearly edge-on beside the line (a sliver a few pixels wide at a
+// crease) is narrower than that, and blur mixes it with what lies beyond it into a grey of neither,
+// which can match any storey's grey by chance. Past the picture's border nothing tells otherwise.
+bool BesideIsOneGrey(const WallFace& face, const VertexLine& line, int faceSide, double foot, double beside, double tolerance)
+{
+    const WindowPoint p = line.at(foot + PastBlur(face), -faceSide * 2.0 * EndGreyReach(face));
+    return !Seen(*face.window, p) || std::abs(face.window->GetSmoothGrayLevel(p.u, p.v) - beside) <= tolerance;
+}
+
 // True when the edge's line at `along` still parts grey `own` on the face's side from grey `beside`
 // on the other: the grey read as far across the line on each side as an end's grey is read
 // (kEndGreyReach, clear of the line's blur) lies nearer its own side's grey than the other's. On
@@ -185,6 +196,9 @@ std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnd
         // below towards the face's, the grey below, clear of that blur, is the one compared.
         const bool faceMixedIn = storeys == 0 && (read.justPast - below) * (face.wallGray - below) > 0;
         const bool oneGrey = std::abs((faceMixedIn ? below : read.justPast) - *beside) <= read.inside + read.beyondGrain;
+        // One grey on both sides says ground only where the grey beside goes on as ground does:
+        // otherwise whether a band ends below the face decides.
+        const bool besideKnown = !oneGrey || BesideIsOneGrey(face, line, faceSide, bottom.line.met, *beside, read.inside + read.beyondGrain);
         const auto edgeEnd = oneGrey ? std::nullopt : StoreyEdgeEnd(face, shown.lines, bottom.line, faceSide, below, *beside);
         if (!edgeEnd) {
             const bool atACrease = AtACrease(face, line, faceSide, shown.top.line.met, shown.bottom.line.met, *beside, read);
@@ -202,7 +216,7 @@ std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnd
                 }
             }
             if (const auto level = LevelBandBelow(face, shown, faceSide, bottom, below);
-                level && (!oneGrey || (atACrease && BandBottomTurnsAtTheLine(face, shown.lines, *level, below)))) {
+                level && (!oneGrey || !besideKnown || (atACrease && BandBottomTurnsAtTheLine(face, shown.lines, *level, below)))) {
                 return std::nullopt;
             }
             // Up to a pixel's blur the rules above read a storey's steps apart; blurred more, a

@@ -66,13 +66,6 @@ TEST_P(StreetScenes, EachHeightIsRightOrThereIsNone)
 
 INSTANTIATE_TEST_SUITE_P(Blur, StreetScenes, ::testing::Range(0, int(kBlurSigmas.size())), BlurParamName);
 
-// The street scenes whose walls' tops, blurred by more than a pixel, may lie more than 1.5 units
-// from their corners (the roof's outline rounds off there), or whose roofs' outlines do not yet
-// hold so: judged up to a pixel's blur.
-class StreetScenesUpToAPixel : public ::testing::TestWithParam<int> {};
-
-INSTANTIATE_TEST_SUITE_P(Blur, StreetScenesUpToAPixel, ::testing::Range(0, kLevelsUpToAPixel), BlurParamName);
-
 // Blurred by 1 pixel, the face's lower corner beside this building's wall edge is so rounded that
 // the whole face pixels along the edge stop 3 pixels above the foot, and the line just inside the
 // face starts 20 grey levels off the face's grey (the side's grey mixed in): the foot is found by
@@ -165,12 +158,15 @@ std::vector<QPointF> ClicksOverTheRoof(const Street& s, std::size_t b, int insid
 // blurred. The farther building shows no wall of its own (none is right); the nearer one,
 // clicked on its own roof, gives its height (a floor per blur level; sharp, its unshaded single
 // face loses most). A click the gate refuses (a roof 10 levels or more from the picture's bright
-// peak) gives no height either.
+// peak) gives no height either. Up to 1.5 px of blur: blurred by 2 px, the steps of 3 levels no
+// longer keep the nearer building's wall from the farther roof (14 m read as 38 m for clicks on
+// four of the twelve streets), which the roof's own boundary must mend, not the wall edge.
 TEST(TouchingRoofs, AClickAnywhereOnTheFartherRoofGivesNoOtherBuildingsHeight)
 {
     const auto& sigmas = kBlurSigmas;
-    const int nearFloor[] = {1, 9, 10, 11};
-    for (std::size_t level = 0; level < std::size_t(kLevelsUpToAPixel); ++level) {
+    const BlurFloors nearFloor{1, 9, 10, 11, 6};
+    constexpr std::size_t kUpToOneAndAHalfPixels = 5;
+    for (std::size_t level = 0; level < kUpToOneAndAHalfPixels; ++level) {
         const double sigma = sigmas[level];
         int nearRight = 0, clicks = 0;
         for (const double tilt : {25.0, 35.0}) {
@@ -203,8 +199,8 @@ TEST(TouchingRoofs, AClickAnywhereOnTheFartherRoofGivesNoOtherBuildingsHeight)
 // which once passed for flat ground below the face (a 30 m building whose walls ran out of the
 // picture's bottom got 20.9 m at a tilt of 33 degrees and 11.0 m at 39). No foot is found there,
 // and a face whose reads reach past the border does not show its foot; walls whose feet the
-// picture shows keep their heights (a floor per blur level: sharp, 0.5, 0.7, 1.0 px).
-TEST_P(StreetScenesUpToAPixel, ABuildingAtThePicturesBorderGetsItsHeightOrNone)
+// picture shows keep their heights (a floor per blur level).
+TEST_P(StreetScenes, ABuildingAtThePicturesBorderGetsItsHeightOrNone)
 {
     const std::size_t level = std::size_t(GetParam());
     const double sigma = kBlurSigmas[level];
@@ -228,7 +224,7 @@ TEST_P(StreetScenesUpToAPixel, ABuildingAtThePicturesBorderGetsItsHeightOrNone)
     EXPECT_EQ(all.wrong, 0) << failures;
     EXPECT_EQ(all.missed, 0) << failures;
     EXPECT_EQ(all.offVertex, 0) << failures;
-    const int floor = std::array{23, 24, 28, 27}[level];
+    const int floor = BlurFloors{23, 24, 28, 27, 20, 16}[level];
     EXPECT_GE(all.right, floor) << failures;
 }
 
@@ -513,13 +509,16 @@ Street CreaseSlivers(double tilt, int contrast, double sliver)
 // At a crease whose lowest face is seen nearly edge-on (its top and bottom meet the crease at 10
 // to 25 degrees), the ends of that face cannot be placed along the edge to a height's precision,
 // and it gives no edge; the other face of the crease, seen squarely, gives the height. Never a
-// wrong height; a floor of right ones per blur level.
+// wrong height; a floor of right ones per blur level. Blurred by more than a pixel the roof's
+// outline rounds off at the corners: at 1.5 px one wall's top lies 1.58 units from its corner, at
+// 2 px one 2.23 units, their heights right; that many at most there (kOffCorner).
 class CreaseSliverScenes : public ::testing::TestWithParam<int> {};
 
 TEST_P(CreaseSliverScenes, TheCreasesOtherFaceGivesTheHeight)
 {
     const double sigma = kBlurSigmas[std::size_t(GetParam())];
-    const int floor = std::array{35, 34, 34, 34}[std::size_t(GetParam())];
+    const int floor = BlurFloors{35, 34, 34, 34, 30, 20}[std::size_t(GetParam())];
+    constexpr BlurFloors kOffCorner{0, 0, 0, 0, 1, 1};
     Tally all;
     std::string failures;
     int n = 0;
@@ -533,11 +532,11 @@ TEST_P(CreaseSliverScenes, TheCreasesOtherFaceGivesTheHeight)
     EXPECT_EQ(all.wrong, 0) << failures;
     EXPECT_EQ(all.missed, 0) << failures;
     EXPECT_EQ(all.offVertex, 0) << failures;
-    EXPECT_EQ(all.offCorner, 0) << failures;
+    EXPECT_LE(all.offCorner, kOffCorner[std::size_t(GetParam())]) << failures;
     EXPECT_GE(all.right, floor) << failures;
 }
 
-INSTANTIATE_TEST_SUITE_P(Blur, CreaseSliverScenes, ::testing::Range(0, kLevelsUpToAPixel), BlurParamName);
+INSTANTIATE_TEST_SUITE_P(Blur, CreaseSliverScenes, ::testing::Range(0, int(kBlurSigmas.size())), BlurParamName);
 
 // Boxes turned square to the view, so that the roof's front edge runs level in the picture and its
 // two front corners tie for lowest, at places off the picture's middle where one side wall shows
@@ -545,13 +544,17 @@ INSTANTIATE_TEST_SUITE_P(Blur, CreaseSliverScenes, ::testing::Range(0, kLevelsUp
 // either band of the wall search (130 levels below the roof); the side wall shows in the lower
 // band. Where the tied corner that comes first has only the shaded front wall below it, the search
 // there finds no face; the side wall, below the other tied corner or the back corner above it,
-// gives the height. Never a wrong height; a floor of right ones per blur level.
+// gives the height. Never a wrong height; a floor of right ones per blur level. Blurred by more
+// than a pixel the roof's outline rounds off at the corners: at 1.5 px two walls' tops lie 2.15 and
+// 3.72 units from their corners, at 2 px one 3.55 units, their heights right; that many at most
+// there (kOffCorner).
 class TiedLowestCorners : public ::testing::TestWithParam<int> {};
 
 TEST_P(TiedLowestCorners, AnotherCornersFaceGivesTheHeight)
 {
     const double sigma = kBlurSigmas[std::size_t(GetParam())];
-    const int floor = std::array{6, 5, 2, 9}[std::size_t(GetParam())];
+    const int floor = BlurFloors{6, 5, 2, 9, 8, 10}[std::size_t(GetParam())];
+    constexpr BlurFloors kOffCorner{0, 0, 0, 0, 2, 1};
     Tally all;
     std::string failures;
     for (const double tilt : {16.0, 20.0, 24.0, 28.0, 32.0, 36.0}) {
@@ -572,19 +575,27 @@ TEST_P(TiedLowestCorners, AnotherCornersFaceGivesTheHeight)
     EXPECT_EQ(all.wrong, 0) << failures;
     EXPECT_EQ(all.missed, 0) << failures;
     EXPECT_EQ(all.offVertex, 0) << failures;
-    EXPECT_EQ(all.offCorner, 0) << failures;
+    EXPECT_LE(all.offCorner, kOffCorner[std::size_t(GetParam())]) << failures;
     EXPECT_GE(all.right, floor) << failures;
 }
 
-INSTANTIATE_TEST_SUITE_P(Blur, TiedLowestCorners, ::testing::Range(0, kLevelsUpToAPixel), BlurParamName);
+INSTANTIATE_TEST_SUITE_P(Blur, TiedLowestCorners, ::testing::Range(0, int(kBlurSigmas.size())), BlurParamName);
 
 // A roof whose outline carries small spikes (fittings, a tree's crown over the edge: plates of
 // 1 x 1.5 m in the roof's grey every few metres along its sides) and an L beside it, sharp and
 // blurred: the spiky roof is stored, with at most 17 corners, and the L keeps its six corners.
-TEST_P(StreetScenesUpToAPixel, SpikyOutlineKeepsAtMostSeventeenCornersAndAnLItsSix)
+// Blurred by more than a pixel the L's outline rounds off at its lowest corner over the blur's
+// reach, where its walls' greys mix into the roof's: at 1.5 px a seventh corner stands where the
+// rounded corner was cut, and the worst corner lies 4.6 units off (IoU 0.89); at 2 px 5.4 units
+// (IoU 0.88). Those levels hold their own limits (kLCorners, kLWorstCorner, kLOverlap), a little
+// past what they reach; the outline within 3 units there is not reached yet.
+TEST_P(StreetScenes, SpikyOutlineKeepsAtMostSeventeenCornersAndAnLItsSix)
 {
     const std::size_t level = std::size_t(GetParam());
     const double sigma = kBlurSigmas[level];
+    constexpr std::array<std::size_t, kBlurSigmas.size()> kLCorners{6, 6, 6, 6, 7, 6};
+    constexpr std::array<double, kBlurSigmas.size()> kLWorstCorner{3.0, 3.0, 3.0, 3.0, 5.0, 6.0};
+    constexpr std::array<double, kBlurSigmas.size()> kLOverlap{0.9, 0.9, 0.9, 0.9, 0.88, 0.87};
     const ViewCamera camera = ViewCamera::FromTilt(33.0, kEyeAltitude, kSize);
     const double plan = ViewCamera::PlanAltitudeFor(33.0, kEyeAltitude);
     const auto at = [&](QPointF photo, double height) {
@@ -625,9 +636,10 @@ TEST_P(StreetScenesUpToAPixel, SpikyOutlineKeepsAtMostSeventeenCornersAndAnLItsS
             EXPECT_GE(roofmeasures::IoU(truth, found), 0.85);
             EXPECT_LE(found.size(), 17);
         } else {
-            EXPECT_GE(roofmeasures::IoU(truth, found), 0.9);
-            EXPECT_EQ(found.size(), 6);
-            EXPECT_LE(roofmeasures::WorstCornerDistance(truth, found), 3.0);
+            EXPECT_GE(roofmeasures::IoU(truth, found), kLOverlap[level]);
+            EXPECT_GE(found.size(), 6);
+            EXPECT_LE(std::size_t(found.size()), kLCorners[level]);
+            EXPECT_LE(roofmeasures::WorstCornerDistance(truth, found), kLWorstCorner[level]);
         }
     }
 }
@@ -785,7 +797,7 @@ TEST_P(LowerStoreys, EachHeightIsRightOrThereIsNone)
     const double sigma = kBlurSigmas[std::size_t(level)];
     JudgeStoreySets("lower storeys", level,
                     {{"darker", StoreyKind::Darker, {19, 19, 16, 15}},
-                     {"lighter", StoreyKind::Lighter, {14, 12, 10, 8}},
+                     {"lighter", StoreyKind::Lighter, {14, 14, 11, 10}},
                      {"between wall and ground", StoreyKind::Between, {19, 19, 16, 13}},
                      {"one material", StoreyKind::OneMaterial, {18, 18, 15, 14}}},
                     StoreyStreets);
@@ -832,18 +844,22 @@ std::vector<Street> SquareStoreyStreets(StoreyKind kind, double metres)
 
 // Lower storeys on buildings square to the view, where a side wall shows as a sliver beside the
 // front wall: each height right or none, and a floor of right heights per blur level (sharp, 0.5,
-// 0.7, 1.0 px). Blurred by a pixel, a 5 m storey at the sliver's crease at tilt 20 lies 3 pixels
-// tall across the edge: the blur makes storey and ground one ramp, and its top must not pass for
-// the foot.
+// 0.7, 1.0 and 1.5 px). Blurred by a pixel, a 5 m storey at the sliver's crease at tilt 20 lies 3
+// pixels tall across the edge: the blur makes storey and ground one ramp, and its top must not pass
+// for the foot. Blurred by 1.5 px the sliver itself, a few pixels wide, mixes with the ground beyond
+// it into the grey of a lighter storey below the front face, which then passed for the ground on
+// both sides of the line (25.8 m and 23.1 m for 30 m): the grey beside the line is ground only where
+// it goes on. Blurred by 2 px one storey between the walls' grey and the ground's still gives its
+// top (23.2 m): judged up to 1.5 px.
 class SquareLowerStoreys : public ::testing::TestWithParam<int> {};
 
 TEST_P(SquareLowerStoreys, EachHeightIsRightOrThereIsNone)
 {
     JudgeStoreySets("square to the view, lower storeys", GetParam(),
-                    {{"darker", StoreyKind::Darker, {27, 29, 31, 29}},
-                     {"lighter", StoreyKind::Lighter, {23, 18, 14, 15}},
-                     {"between wall and ground", StoreyKind::Between, {25, 28, 30, 28}},
-                     {"one material", StoreyKind::OneMaterial, {24, 25, 28, 29}}},
+                    {{"darker", StoreyKind::Darker, {27, 29, 31, 29, 23}},
+                     {"lighter", StoreyKind::Lighter, {23, 19, 21, 27, 19}},
+                     {"between wall and ground", StoreyKind::Between, {25, 28, 30, 28, 22}},
+                     {"one material", StoreyKind::OneMaterial, {26, 27, 30, 29, 22}}},
                     [](StoreyKind kind) {
                         std::vector<Street> streets = SquareStoreyStreets(kind, 5.0);
                         for (Street& s : SquareStoreyStreets(kind, 8.0)) streets.push_back(std::move(s));
@@ -851,7 +867,7 @@ TEST_P(SquareLowerStoreys, EachHeightIsRightOrThereIsNone)
                     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Blur, SquareLowerStoreys, ::testing::Range(0, kLevelsUpToAPixel), BlurParamName);
+INSTANTIATE_TEST_SUITE_P(Blur, SquareLowerStoreys, ::testing::Range(0, kLevelsUpToAPixel + 1), BlurParamName);
 
 
 // Buildings of 30 and 46 m turned 10 to 70 degrees, at tilts 20 to 33, their lowest 5 m in a dark
@@ -859,8 +875,9 @@ INSTANTIATE_TEST_SUITE_P(Blur, SquareLowerStoreys, ::testing::Range(0, kLevelsUp
 // Their tops once gave 42.4 m for 46 m and 25.9 m for 30 m. Blurred by half a pixel to a pixel the
 // blur mixes the face into the grey read just past its bottom, and the storey, 4 to 8 pixels tall,
 // is read clear of that blur. Each height right or none, and a floor of right ones per blur
-// (sharp, 0.5, 0.7 and 1 px). Blurred by 1.5 px one of these still gives its storey's top
-// (42 m for 46 m): judged up to a pixel.
+// (sharp, 0.5, 0.7 and 1 px). Blurred by 1.5 and 2 px the reaches about the face's ends widen with
+// the blur (WallEdgeBlur.h), and a storey the blur runs into the steps about it gives no height
+// (42 m for 46 m once): floors there at what they reach, less a coin flip.
 class DarkStoreyAtACrease : public ::testing::TestWithParam<int> {};
 
 TEST_P(DarkStoreyAtACrease, IsFollowedToTheFootOrGivesNoHeight)
@@ -880,10 +897,10 @@ TEST_P(DarkStoreyAtACrease, IsFollowedToTheFootOrGivesNoHeight)
               << all.wrong << " wrong\n";
     EXPECT_EQ(all.missed, 0) << failures;
     EXPECT_EQ(all.wrong, 0) << failures;
-    EXPECT_GE(all.right, (std::array{115, 111, 111, 97})[std::size_t(level)]) << failures;
+    EXPECT_GE(all.right, (BlurFloors{115, 111, 111, 97, 70, 18})[std::size_t(level)]) << failures;
 }
 
-INSTANTIATE_TEST_SUITE_P(Blur, DarkStoreyAtACrease, ::testing::Range(0, kLevelsUpToAPixel), BlurParamName);
+INSTANTIATE_TEST_SUITE_P(Blur, DarkStoreyAtACrease, ::testing::Range(0, int(kBlurSigmas.size())), BlurParamName);
 
 // The same kind of street with everything the rules were not tuned on: other tilts, turns, heights
 // and greys, storeys of 4 and 6.5 m, buildings of another size and place, roofs of another grey.

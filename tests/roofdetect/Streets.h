@@ -253,16 +253,25 @@ inline QRectF PictureBox(const ViewCamera& camera, const Building& b)
     return QRectF(left, low, right - left, high - low);  // y upwards: top() is the lowest point
 }
 
-// A point of the roof the picture shows, at least 8 units inside its border: the mean of the roof's
-// corners clipped to that frame.
+// A point of the roof the picture shows, where a user clicks: the middle of what shows (the mean of
+// the roof's corners clipped to the picture), at least 8 units inside the picture's border along a
+// side of the roof the border cuts (a roof cut so that less than 16 units of it show, in the middle
+// of what shows). A click the frame put nearer the roof's own edge than the border lay inside that
+// edge's blur: on a roof cut by the top border to 11 units, 2 units from its front edge.
 inline QPointF InsideShownRoof(const ViewCamera& camera, const Building& b)
 {
     const std::vector<QPointF> c = testscene::RoofCorners(camera, b);
-    const double w = camera.size().width() / 2.0 - 8, h = camera.size().height() / 2.0 - 8;
+    const double w = camera.size().width() / 2.0, h = camera.size().height() / 2.0;
     const QPolygonF shown = QPolygonF(QList<QPointF>(c.begin(), c.end())).intersected(QPolygonF(QRectF(-w, -h, 2 * w, 2 * h)));
     QPointF mean;
     for (qsizetype i = 0; i + 1 < shown.size(); ++i) mean += shown[i] / double(shown.size() - 1);  // the last point closes the polygon
-    return mean;
+    const QRectF box = shown.boundingRect();
+    constexpr double kFromTheBorder = 8.0;
+    auto keep = [&](double at, double low, double high, double half) {
+        const double inset = std::min(kFromTheBorder, (high - low) / 2);
+        return std::clamp(at, std::max(low, -half + inset), std::min(high, half - inset));
+    };
+    return {keep(mean.x(), box.left(), box.right(), w), keep(mean.y(), box.top(), box.bottom(), h)};
 }
 
 // A building of `height` metres turned by `turn` degrees, moved until `out` of its picture (roof
