@@ -38,12 +38,14 @@ std::optional<double> GreyBesideBelow(const WallFace& face, const VertexLine& li
 // True when what lies beside the edge's line below `foot` is one grey over as far again across the
 // line as GreyBesideBelow reads it: within `tolerance` of `beside` twice as far across. The ground
 // beside a foot goes on; a wall seen nearly edge-on beside the line (a sliver a few pixels wide at a
-// crease) is narrower than that, and blur mixes it with what lies beyond it into a grey of neither,
-// which can match any storey's grey by chance. Past the picture's border nothing tells otherwise.
+// crease) is narrower than that, and blur of more than a pixel mixes it with what lies beyond it
+// into a grey of neither, which can match any storey's grey by chance. Up to a pixel's blur the read
+// lies on the sliver or beyond it, each a grey of its own, and the ground may well change within
+// twice the reach (a kerb, a marking): true there. Past the picture's border nothing tells otherwise.
 bool BesideIsOneGrey(const WallFace& face, const VertexLine& line, int faceSide, double foot, double beside, double tolerance)
 {
     const WindowPoint p = line.at(foot + PastBlur(face), -faceSide * 2.0 * EndGreyReach(face));
-    return !Seen(*face.window, p) || std::abs(face.window->GetSmoothGrayLevel(p.u, p.v) - beside) <= tolerance;
+    return face.reachScale <= 1.0 || !Seen(*face.window, p) || std::abs(face.window->GetSmoothGrayLevel(p.u, p.v) - beside) <= tolerance;
 }
 
 // True when the edge's line at `along` still parts grey `own` on the face's side from grey `beside`

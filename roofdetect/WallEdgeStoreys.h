@@ -15,9 +15,9 @@ namespace roofdetect::wall_edge_detail {
 // own grey, read clear of the bottom's blur: just past the bottom a pixel's blur still mixes in the
 // face, so where the grey farther past is the same grey less that, the farther one is taken. Within
 // what the blur leaves and the grain beyond they are one grey, the ground on both sides, and the
-// foot stands, provided the grey beside goes on across the line as the ground does (a wall seen
-// edge-on beside the line, blurred with what lies beyond it, can read any grey by chance; then the
-// level band below decides). Where they differ and an outline goes on down the edge's line
+// foot stands, provided, blurred by more than a pixel, the grey beside goes on across the line as
+// the ground does (a wall seen edge-on beside the line, blurred with what lies beyond it, can read
+// any grey by chance; then the level band below decides). Where they differ and an outline goes on down the edge's line
 // (StoreyEdgeEnd), a lower storey lies below the face: it is followed as a face of its own grey, and its bottom must
 // show as the face's does (StoreyBottom); the building's foot is there, or, in turn, below a storey
 // under it. A storey that cannot be followed so gives no foot: the height would be short by it.
