@@ -5,6 +5,7 @@
 #include "photoinput/PhotoPicking.h"
 #include "roofdetect/ClickedRoof.h"
 #include "roofdetect/RoofDetector.h"
+#include "roofdetect/WallEdgeBlur.h"
 #include "roofdetect/WallHeight.h"
 #include "roofdetect/WallSearch.h"
 
@@ -55,13 +56,15 @@ std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& s
 
 // The wall edge in photo coordinates, with the roof's vertex it starts from moved onto the
 // building's corner the edge found; none when the vertex is not one of the polygon's.
-std::optional<WallEdgeEnds> StandOnItsVertex(RoofDetection& d, const WallCandidate& edge, const std::vector<MaskPixel>& vertices)
+// `vertexOf` says which vertex of the polygon each of the fitted `vertices` became.
+std::optional<WallEdgeEnds> StandOnItsVertex(RoofDetection& d, const WallCandidate& edge, const std::vector<MaskPixel>& vertices,
+                                             const std::vector<std::size_t>& vertexOf)
 {
-    // The candidate's vertex indexes `vertices`, the polygon's vertices in order.
-    const std::size_t index = edge.vertex;
-    if (index >= vertices.size() || index + 1 >= d.polygon.size()) {
+    // The candidate's vertex indexes `vertices`, the fitted polygon's vertices in order.
+    if (edge.vertex >= vertices.size() || edge.vertex >= vertexOf.size() || vertexOf[edge.vertex] + 1 >= d.polygon.size()) {
         return std::nullopt;
     }
+    const std::size_t index = vertexOf[edge.vertex];
     const WallEdgeEnds wall = WallEdgeInPhoto(edge, d.window);
     d.polygon[index] = wall.top;
     if (index == 0) {
@@ -171,6 +174,12 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     if (d.polygon.empty()) {
         return NoRoofThere(AutoRoofOutcome::NoRoof);
     }
+    // The fitted vertices, on which the wall search stands, and the outline laid on the roof's
+    // outer edge in the picture (the half grey of its step, however blurred).
+    const std::vector<MaskPixel> vertices = RoofVertexCorners(d.corners, d.polygon.size());
+    const RoofAtTheStep atTheStep =
+        SidesAtTheHalfGrey(picture, d.roofGray, d.polygon, wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices));
+    d.polygon = atTheStep.polygon;
     if (CoversAStoredRoof(d.polygon)) {
         result.outcome = AutoRoofOutcome::InsideRoof;
         result.message = kRoofAlreadySetMessage;
@@ -182,7 +191,7 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     const std::vector<WallStart> starts = FindWallStarts(d.window, d.roofGray, d.corners);
     int wallGray = starts.empty() ? 0 : starts.front().grey;
     std::optional<WallEdgeEnds> wall;
-    const WallSetting setting{&*camera.camera, RoofVertexCorners(d.corners, d.polygon.size()), peak, {d.window.toU(x0), d.window.toV(y0)}};
+    const WallSetting setting{&*camera.camera, vertices, peak, {d.window.toU(x0), d.window.toV(y0)}};
     // The faces are tried in turn until one shows wall edges: first the one below the lowest
     // corner, then, only where it shows none, the faces of other greys (FindWallStarts).
     for (const WallStart& start : starts) {
@@ -196,7 +205,7 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
         // sends the user to draw the wall by hand.
         const bool agree = WallEdgesAgree(candidates, d.window, *camera.camera);
         if (const auto longest = agree ? LongestWallEdge(candidates) : std::nullopt) {
-            wall = StandOnItsVertex(d, *longest, setting.vertices);
+            wall = StandOnItsVertex(d, *longest, setting.vertices, atTheStep.vertexOf);
         }
         break;
     }

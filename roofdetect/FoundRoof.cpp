@@ -39,3 +39,238 @@ std::vector<PhotoPoint> FoundRoofPolygon(const std::vector<RoofCorner>& corners,
 }
 
 }  // namespace roofdetect
+
+#include "roofdetect/EdgeMask.h"
+#include "roofdetect/Median.h"
+
+#include <optional>
+
+namespace roofdetect {
+
+namespace {
+
+struct Vec {
+    double x = 0.0, y = 0.0;
+};
+Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
+Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
+Vec operator*(double s, Vec a) { return {s * a.x, s * a.y}; }
+double Cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
+double Length(Vec a) { return std::hypot(a.x, a.y); }
+
+// A step is read where the roof's grey and what lies beside it differ by at least this much: the
+// least a wall's face differs from the roof for the wall search to take it.
+constexpr double kLeastStep = 20.0;
+// The flat greys each side are read over the last this many pixels of the reach, every quarter
+// pixel, and are flat when they spread over no more than a quarter of the step.
+constexpr double kPlateau = 2.0;
+constexpr double kAcrossStep = 0.25;
+// Along a side, reads lie this far apart (pixels); a side is laid on its half greys when at least
+// this many read a clean step, at least half of those tried, and they lie on one line within a
+// pixel (a texture, a thing beside the roof or a corner's blur leaves a few off it).
+constexpr double kAlongStep = 2.0;
+constexpr std::size_t kLeastReads = 3;
+constexpr double kOnTheLine = 1.0;
+// A side turns by at most this much (tangent) when laid on its half greys: the fitted side runs
+// between outline pixels a pixel or two off the step at either end.
+constexpr double kMostTurn = 0.1;
+// Two lines meet in a corner when they cross at this angle or more (sine): nearer parallel, a
+// pixel off on either moves their crossing far along them.
+constexpr double kLeastCornerSine = 0.34;  // 20 degrees
+// A short side between two such sides is a corner cut off when their lines meet at this angle or
+// more (sine).
+constexpr double kLeastCutCornerSine = 0.5;  // 30 degrees
+
+// Where the grey square across a side at `at` (outward `n`) stands half way between the roof's
+// grey and the grey beyond the step, in pixels outwards from `at`; none where the profile is no
+// clean step from a flat roof grey to a flat other grey within `reach`. Read from outside in, the
+// first half grey met is the roof's outer edge: a parapet's coping and inner face lie inside it.
+std::optional<double> HalfGreyAcross(const GreyPicture& picture, int roofGray, Vec at, Vec n, double reach)
+{
+    const auto grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
+    if (grey(-reach) < 0.0 || grey(reach) < 0.0) {
+        return std::nullopt;
+    }
+    const auto plateau = [&](double from, double& spread) {
+        std::vector<double> g;
+        for (double t = from; t <= from + kPlateau + 1e-9; t += kAcrossStep) g.push_back(grey(t));
+        const auto [low, high] = std::minmax_element(g.begin(), g.end());
+        spread = *high - *low;
+        return Median(std::move(g));
+    };
+    double insideSpread = 0.0, outsideSpread = 0.0;
+    const double inside = plateau(-reach, insideSpread), outside = plateau(reach - kPlateau, outsideSpread);
+    const double step = outside - inside;
+    if (!InRoofBand(static_cast<int>(std::lround(inside)), roofGray) || std::abs(step) < kLeastStep ||
+        std::max(insideSpread, outsideSpread) > std::abs(step) / 4) {
+        return std::nullopt;
+    }
+    const double half = (inside + outside) / 2.0;
+    double previous = grey(reach);
+    for (double t = reach - kAcrossStep; t >= -reach - 1e-9; t -= kAcrossStep) {
+        const double g = grey(t);
+        if ((g - half) * (inside - half) >= 0.0) {
+            return g == previous ? t : t + kAcrossStep * (g - half) / (g - previous);
+        }
+        previous = g;
+    }
+    return std::nullopt;
+}
+
+// A side's line: a point on it and its unit direction; `measured` when laid on the half greys.
+struct SideLine {
+    Vec point, direction;
+    double length = 0.0;
+    bool measured = false;
+};
+
+// The side from `a` to `b` of a roof whose outside lies to the side's `outward` hand (+1 right,
+// -1 left), laid on its half greys where they read so.
+SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec b, double outward, double reach)
+{
+    SideLine side{a, {1.0, 0.0}, Length(b - a), false};
+    if (side.length <= 0.0) {
+        return side;
+    }
+    const Vec d = (1.0 / side.length) * (b - a);
+    side.direction = d;
+    const Vec n = outward * Vec{d.y, -d.x};
+    // Clear of the corners, which blur rounds over the reach.
+    std::vector<double> along, offsets;
+    int tried = 0;
+    for (double s = reach; s <= side.length - reach + 1e-9; s += kAlongStep, ++tried) {
+        if (const auto o = HalfGreyAcross(picture, roofGray, a + s * d, n, reach)) {
+            along.push_back(s - side.length / 2.0);
+            offsets.push_back(*o);
+        }
+    }
+    // A line through the reads, fitted twice: the second time without those a pixel off the first.
+    double offset = 0.0, turn = 0.0;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (along.size() < kLeastReads || 2 * along.size() < std::size_t(tried)) {
+            return side;
+        }
+        double meanAlong = 0.0, meanOffset = 0.0;
+        for (std::size_t k = 0; k < along.size(); ++k) {
+            meanAlong += along[k] / double(along.size());
+            meanOffset += offsets[k] / double(along.size());
+        }
+        double ss = 0.0, so = 0.0;
+        for (std::size_t k = 0; k < along.size(); ++k) {
+            ss += (along[k] - meanAlong) * (along[k] - meanAlong);
+            so += (along[k] - meanAlong) * (offsets[k] - meanOffset);
+        }
+        turn = ss > 0.0 ? so / ss : 0.0;
+        offset = meanOffset - turn * meanAlong;  // at the side's middle
+        std::vector<double> keptAlong, keptOffsets;
+        for (std::size_t k = 0; k < along.size(); ++k) {
+            if (std::abs(offsets[k] - offset - turn * along[k]) <= kOnTheLine) {
+                keptAlong.push_back(along[k]);
+                keptOffsets.push_back(offsets[k]);
+            }
+        }
+        along = std::move(keptAlong);
+        offsets = std::move(keptOffsets);
+    }
+    if (along.size() < kLeastReads || std::abs(offset) > reach || std::abs(turn) > kMostTurn) {
+        return side;
+    }
+    const Vec turned = d + turn * n;
+    side.point = a + (side.length / 2.0) * d + offset * n;
+    side.direction = (1.0 / Length(turned)) * turned;
+    side.measured = true;
+    return side;
+}
+
+// Where two sides' lines cross; none where they cross at less than `leastSine`.
+std::optional<Vec> Crossing(const SideLine& l, const SideLine& m, double leastSine)
+{
+    const double sine = Cross(l.direction, m.direction);
+    if (std::abs(sine) < leastSine) {
+        return std::nullopt;
+    }
+    const double t = Cross(m.point - l.point, m.direction) / sine;
+    return l.point + t * l.direction;
+}
+
+}  // namespace
+
+RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const std::vector<PhotoPoint>& polygon, double ramp)
+{
+    RoofAtTheStep kept{polygon, {}};
+    if (polygon.size() < 4) {
+        return kept;
+    }
+    const std::size_t n = polygon.size() - 1;  // the last point repeats the first
+    for (std::size_t k = 0; k < n; ++k) kept.vertexOf.push_back(k);
+    std::vector<Vec> v;
+    double twiceArea = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        v.push_back({polygon[k].x, polygon[k].y});
+        twiceArea += double(polygon[k].x) * polygon[k + 1].y - double(polygon[k + 1].x) * polygon[k].y;
+    }
+    // Counter-clockwise (photo y up) the outside lies to the right of each side.
+    const double outward = twiceArea > 0.0 ? 1.0 : -1.0;
+    // The region ends anywhere within the blurred step, which spreads over about one and a half
+    // times its ramp each way from the half grey: the reads reach across all of it from the
+    // outline and two pixels beyond for the flat greys.
+    const double reach = std::max(4.0, 3.0 * ramp + 2.0);
+    std::vector<SideLine> sides;
+    for (std::size_t k = 0; k < n; ++k) sides.push_back(SideAtTheHalfGrey(picture, roofGray, v[k], v[(k + 1) % n], outward, reach));
+
+    // Runs of short sides not laid on the step between two that are: a corner cut off, when the
+    // two lines meet near every vertex of the run. Its vertices become the one corner.
+    const double cut = reach + 3.0;
+    std::vector<Vec> at = v;
+    std::vector<bool> withPrevious(n, false);  // the vertex is one corner with the vertex before it
+    for (std::size_t first = 0; first < n; ++first) {
+        const std::size_t before = (first + n - 1) % n;
+        if (!sides[before].measured || sides[first].measured || sides[first].length >= cut) continue;
+        std::size_t last = first;
+        while (!sides[(last + 1) % n].measured && sides[(last + 1) % n].length < cut && (last + 1) % n != before) last = (last + 1) % n;
+        const std::size_t after = (last + 1) % n;
+        if (!sides[after].measured || after == before) continue;
+        const auto corner = Crossing(sides[before], sides[after], kLeastCutCornerSine);
+        if (!corner) continue;
+        bool near = true;
+        for (std::size_t k = first;; k = (k + 1) % n) {
+            near = near && Length(v[k] - *corner) <= cut;
+            if (k == after) break;
+        }
+        if (!near) continue;
+        for (std::size_t k = first;; k = (k + 1) % n) {
+            at[k] = *corner;
+            if (k != first) withPrevious[k] = true;
+            if (k == after) break;
+        }
+    }
+    // Every other corner where its two sides' lines meet, near where it was.
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t before = (k + n - 1) % n;
+        if (withPrevious[k] || (k + 1 < n && withPrevious[k + 1]) || (k + 1 == n && withPrevious[0])) continue;
+        if (!sides[before].measured && !sides[k].measured) continue;
+        if (const auto corner = Crossing(sides[before], sides[k], kLeastCornerSine); corner && Length(*corner - v[k]) <= reach + 1.0) {
+            at[k] = *corner;
+        }
+    }
+
+    std::size_t start = 0;
+    while (start < n && withPrevious[start]) ++start;
+    if (start == n) {
+        return kept;
+    }
+    RoofAtTheStep moved;
+    moved.vertexOf.assign(n, 0);
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::size_t k = (start + j) % n;
+        if (!withPrevious[k]) moved.polygon.push_back({static_cast<float>(at[k].x), static_cast<float>(at[k].y)});
+        moved.vertexOf[k] = moved.polygon.size() - 1;
+    }
+    if (moved.polygon.size() < 3) {
+        return kept;
+    }
+    moved.polygon.push_back(moved.polygon.front());
+    return moved;
+}
+
+}  // namespace roofdetect

@@ -19,3 +19,25 @@ inline constexpr double kClosingDistance = 6.0;
 std::vector<PhotoPoint> FoundRoofPolygon(const std::vector<RoofCorner>& corners, const AnalysisWindow& window);
 
 }  // namespace roofdetect
+
+namespace roofdetect {
+
+// The found roof with its sides laid on the step in the picture, and where each vertex went.
+struct RoofAtTheStep {
+    std::vector<PhotoPoint> polygon;    // closed, as FoundRoofPolygon gives it
+    std::vector<std::size_t> vertexOf;  // for each vertex of the polygon given, its vertex here
+};
+
+// The roof's outline runs where the region grown from the click ends: where the grey leaves the
+// roof's band. Blur spreads the step from the roof to what lies beside it over a ramp, and the band
+// ends inside that ramp where the step is large, outside it where it is small; a corner blurs
+// round, and the fitted polygon cuts it off with a short side. A roof's edge is where the grey
+// stands half way between the roof's and what lies beside it. Each side whose profile square
+// across it reads a clean step there, at enough places clear of its corners, is moved onto the
+// line through those half greys; each corner goes where its two sides' lines meet, so a short side
+// that cut a corner off between two such sides goes, its two ends becoming the one corner. Sides
+// without a clean step stay where they are. `ramp` is the width the outline's step reads across
+// (WallEdgeBlur.h; 0 unknown): the reads reach as far as the blur spreads a step.
+RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const std::vector<PhotoPoint>& polygon, double ramp);
+
+}  // namespace roofdetect

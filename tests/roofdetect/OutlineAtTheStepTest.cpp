@@ -1,0 +1,97 @@
+// The found roof's sides laid on the step in the picture: where the grey stands half way between
+// the roof's and what lies beside it, however much blur spreads the step, with corners cut off by
+// the blur's rounding put back where the sides meet.
+#include <gtest/gtest.h>
+
+#include <QPolygonF>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "roofdetect/FoundRoof.h"
+#include "tests/roofdetect/GreyPictures.h"
+#include "tests/roofdetect/Streets.h"
+
+namespace {
+
+using namespace roofdetect;
+
+// A roof of grey 210 over x -40..40, y -25..25 (photo units, on pixel borders) on ground of
+// `outside`, blurred by `sigma`.
+GreyPicture Rectangle(double sigma, int outside = 90, int rightOutside = -1)
+{
+    const QImage sharp = roofpictures::GreyImage(200, 160, [&](double x, double y) {
+        x += 0.5, y -= 0.5;  // the pixel's centre
+        if (std::abs(x) < 40 && std::abs(y) < 25) return 210;
+        return rightOutside >= 0 && x >= 40 && std::abs(y) < 25 ? rightOutside : outside;
+    });
+    return GreyPicture(roofpictures::GaussianBlurred(sharp, sigma));
+}
+
+// The outline the region leaves on a blurred roof: 3 px inside its sides, each corner cut off by a
+// short side, counter-clockwise and closed.
+std::vector<PhotoPoint> InsetAndCut()
+{
+    return {{-34, -22}, {34, -22}, {37, -19}, {37, 19}, {34, 22}, {-34, 22}, {-37, 19}, {-37, -19}, {-34, -22}};
+}
+
+double Distance(PhotoPoint p, double x, double y) { return std::hypot(p.x - x, p.y - y); }
+
+TEST(SidesAtTheHalfGrey, BlurredSidesGoToTheirHalfGreyAndCutCornersBecomeOne)
+{
+    for (const double sigma : {1.0, 2.0}) {
+        SCOPED_TRACE("blur " + std::to_string(sigma));
+        const RoofAtTheStep r = SidesAtTheHalfGrey(Rectangle(sigma), 210, InsetAndCut(), 1.35 * sigma);
+        ASSERT_EQ(r.polygon.size(), 5u);  // four corners, closed
+        const double corners[4][2] = {{-40, -25}, {40, -25}, {40, 25}, {-40, 25}};
+        for (const auto& c : corners) {
+            double best = 1e9;
+            for (const PhotoPoint& p : r.polygon) best = std::min(best, Distance(p, c[0], c[1]));
+            EXPECT_LE(best, 0.5) << "corner " << c[0] << ", " << c[1];
+        }
+        // Both ends of each cut become one vertex.
+        ASSERT_EQ(r.vertexOf.size(), 8u);
+        for (std::size_t k = 0; k < 8; k += 2) {
+            EXPECT_EQ(r.vertexOf[k], r.vertexOf[(k + 7) % 8]) << k;
+            EXPECT_NE(r.vertexOf[k], r.vertexOf[k + 1]) << k;
+        }
+    }
+}
+
+// Where the roof meets a grey too near its own to tell a step (another roof, a flat of the same
+// concrete), that side stays where the outline put it; the others still go to their half greys.
+TEST(SidesAtTheHalfGrey, ASideWithoutACleanStepStays)
+{
+    const std::vector<PhotoPoint> inset{{-37, -22}, {37, -22}, {37, 22}, {-37, 22}, {-37, -22}};
+    const RoofAtTheStep r = SidesAtTheHalfGrey(Rectangle(2.0, 90, 200), 210, inset, 2.7);
+    ASSERT_EQ(r.polygon.size(), 5u);
+    EXPECT_NEAR(r.polygon[1].x, 37.0, 1e-3);
+    EXPECT_NEAR(r.polygon[2].x, 37.0, 1e-3);
+    EXPECT_NEAR(r.polygon[1].y, -25.0, 0.5);
+    EXPECT_NEAR(r.polygon[2].y, 25.0, 0.5);
+    EXPECT_NEAR(r.polygon[0].x, -40.0, 0.5);
+    EXPECT_NEAR(r.polygon[3].x, -40.0, 0.5);
+}
+
+// The block streets as the tests' renderer draws them, blurred as aerial pictures resampled for
+// the screen often are: the roofs are traced within 3 px of their corners (24 and 23 of 24, floors
+// a coin flip less), and no height is wrong. Without the sides laid on their half greys, 2 and 0
+// of the 24 roofs were.
+TEST(SidesAtTheHalfGrey, BlurredBlockStreetsAreTracedAtTheirRoofsEdge)
+{
+    for (const auto [sigma, reached] : {std::pair{1.5, 24}, std::pair{2.0, 23}}) {
+        streets::Tally all;
+        std::string failures;
+        for (const double tilt : {20.0, 30.0, 39.0}) {
+            for (const int contrast : {30, 120}) {
+                const streets::Street s = streets::Block(tilt, contrast);
+                all += streets::Judge(s, streets::Picture(s, sigma), failures);
+            }
+        }
+        EXPECT_GE(all.traced, streets::Floor(reached)) << "blur " << sigma << ": " << failures;
+        EXPECT_EQ(all.wrong, 0) << "blur " << sigma << ": " << failures;
+    }
+}
+
+}  // namespace
