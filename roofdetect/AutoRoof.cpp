@@ -4,6 +4,7 @@
 #include "photoinput/OutlineHitTest.h"
 #include "photoinput/PhotoPicking.h"
 #include "roofdetect/ClickedRoof.h"
+#include "roofdetect/Parapet.h"
 #include "roofdetect/RoofDetector.h"
 #include "roofdetect/WallEdgeBlur.h"
 #include "roofdetect/WallHeight.h"
@@ -16,6 +17,10 @@
 namespace roofdetect {
 
 namespace {
+
+// A fitting on a roof (a box, a tank: up to about 3 m across and 2.5 m high) with its shadow under
+// a sun 30 degrees high reaches at most this far (metres) in from the roof's edge.
+constexpr double kFittingReach = 8.0;
 
 // A double-click that finds no roof stores nothing and says so, so that the user knows it was
 // taken.
@@ -177,8 +182,9 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     // The fitted vertices, on which the wall search stands, and the outline laid on the roof's
     // outer edge in the picture (the half grey of its step, however blurred).
     const std::vector<MaskPixel> vertices = RoofVertexCorners(d.corners, d.polygon.size());
-    const RoofAtTheStep atTheStep =
-        SidesAtTheHalfGrey(picture, d.roofGray, d.polygon, wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices));
+    const RoofAtTheStep atTheStep = SidesAtTheHalfGrey(picture, d.roofGray, d.polygon, wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices),
+                                                       kFittingReach * RoofPixelsPerMetre(*camera.camera, y0),
+                                                       ParapetReach(*camera.camera, y0) + 2.0);
     d.polygon = atTheStep.polygon;
     if (CoversAStoredRoof(d.polygon)) {
         result.outcome = AutoRoofOutcome::InsideRoof;

@@ -85,7 +85,12 @@ constexpr double kLeastCutCornerSine = 0.5;  // 30 degrees
 // grey and the grey beyond the step, in pixels outwards from `at`; none where the profile is no
 // clean step from a flat roof grey to a flat other grey within `reach`. Read from outside in, the
 // first half grey met is the roof's outer edge: a parapet's coping and inner face lie inside it.
-std::optional<double> HalfGreyAcross(const GreyPicture& picture, int roofGray, Vec at, Vec n, double reach)
+struct Step {
+    double offset = 0.0;   // outwards from where it was read
+    double outside = 0.0;  // the flat grey beyond it
+};
+
+std::optional<Step> HalfGreyAcross(const GreyPicture& picture, int roofGray, Vec at, Vec n, double reach, bool roofInside = true)
 {
     const auto grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
     if (grey(-reach) < 0.0 || grey(reach) < 0.0) {
@@ -101,7 +106,7 @@ std::optional<double> HalfGreyAcross(const GreyPicture& picture, int roofGray, V
     double insideSpread = 0.0, outsideSpread = 0.0;
     const double inside = plateau(-reach, insideSpread), outside = plateau(reach - kPlateau, outsideSpread);
     const double step = outside - inside;
-    if (!InRoofBand(static_cast<int>(std::lround(inside)), roofGray) || std::abs(step) < kLeastStep ||
+    if ((roofInside && !InRoofBand(static_cast<int>(std::lround(inside)), roofGray)) || std::abs(step) < kLeastStep ||
         std::max(insideSpread, outsideSpread) > std::abs(step) / 4) {
         return std::nullopt;
     }
@@ -110,7 +115,7 @@ std::optional<double> HalfGreyAcross(const GreyPicture& picture, int roofGray, V
     for (double t = reach - kAcrossStep; t >= -reach - 1e-9; t -= kAcrossStep) {
         const double g = grey(t);
         if ((g - half) * (inside - half) >= 0.0) {
-            return g == previous ? t : t + kAcrossStep * (g - half) / (g - previous);
+            return Step{g == previous ? t : t + kAcrossStep * (g - half) / (g - previous), outside};
         }
         previous = g;
     }
@@ -122,6 +127,7 @@ struct SideLine {
     Vec point, direction;
     double length = 0.0;
     bool measured = false;
+    double outside = 0.0;  // the grey beyond its step, where measured
 };
 
 // The side from `a` to `b` of a roof whose outside lies to the side's `outward` hand (+1 right,
@@ -136,12 +142,13 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
     side.direction = d;
     const Vec n = outward * Vec{d.y, -d.x};
     // Clear of the corners, which blur rounds over the reach.
-    std::vector<double> along, offsets;
+    std::vector<double> along, offsets, outsides;
     int tried = 0;
     for (double s = reach; s <= side.length - reach + 1e-9; s += kAlongStep, ++tried) {
         if (const auto o = HalfGreyAcross(picture, roofGray, a + s * d, n, reach)) {
             along.push_back(s - side.length / 2.0);
-            offsets.push_back(*o);
+            offsets.push_back(o->offset);
+            outsides.push_back(o->outside);
         }
     }
     // A line through the reads, fitted twice: the second time without those a pixel off the first.
@@ -179,6 +186,7 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
     side.point = a + (side.length / 2.0) * d + offset * n;
     side.direction = (1.0 / Length(turned)) * turned;
     side.measured = true;
+    side.outside = Median(std::move(outsides));
     return side;
 }
 
@@ -193,9 +201,37 @@ std::optional<Vec> Crossing(const SideLine& l, const SideLine& m, double leastSi
     return l.point + t * l.direction;
 }
 
+double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
+
+// How far outside a measured side's line `p` lies (pixels, along the side's outward normal).
+double Outside(const SideLine& side, double outward, Vec p) { return outward * Cross(p - side.point, side.direction); }
+
+// A fitting on the roof (a box, a tank) and its shadow cut into the region where they stand at
+// its edge, as a niche of the building (an L's inner corner) does. The two differ beyond the cut:
+// the roof's edge runs on there, the step from it to the ground beyond, while beside a niche both
+// sides of the line are the ground. A read of the step runs on where the grey square across the
+// line from `from` to `to` (on measured `side`'s line) steps within this many pixels of the line to
+// the side's own outside grey, within this many levels, at this share of the reads at least.
+constexpr double kRunsOnWithin = 1.5;
+constexpr double kSameOutside = 15.0;
+constexpr double kRunsOnShare = 0.6;
+
+bool StepRunsOn(const GreyPicture& picture, int roofGray, const SideLine& side, double outward, Vec from, Vec to, double reach)
+{
+    const Vec n = outward * Vec{side.direction.y, -side.direction.x};
+    double s0 = Dot(from - side.point, side.direction), s1 = Dot(to - side.point, side.direction);
+    if (s1 < s0) std::swap(s0, s1);
+    int tried = 0, runsOn = 0;
+    for (double s = s0 + kAlongStep / 2; s < s1; s += kAlongStep, ++tried) {
+        const auto step = HalfGreyAcross(picture, roofGray, side.point + s * side.direction, n, reach, false);
+        if (step && std::abs(step->offset) <= kRunsOnWithin && std::abs(step->outside - side.outside) <= kSameOutside) ++runsOn;
+    }
+    return runsOn >= kRunsOnShare * tried;
+}
+
 }  // namespace
 
-RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const std::vector<PhotoPoint>& polygon, double ramp)
+RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const std::vector<PhotoPoint>& polygon, double ramp, double fittingReach, double leastReach)
 {
     RoofAtTheStep kept{polygon, {}};
     if (polygon.size() < 4) {
@@ -214,7 +250,7 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
     // The region ends anywhere within the blurred step, which spreads over about one and a half
     // times its ramp each way from the half grey: the reads reach across all of it from the
     // outline and two pixels beyond for the flat greys.
-    const double reach = std::max(4.0, 3.0 * ramp + 2.0);
+    const double reach = std::max({4.0, 3.0 * ramp + 2.0, leastReach});
     std::vector<SideLine> sides;
     for (std::size_t k = 0; k < n; ++k) sides.push_back(SideAtTheHalfGrey(picture, roofGray, v[k], v[(k + 1) % n], outward, reach));
 
@@ -223,6 +259,7 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
     const double cut = reach + 3.0;
     std::vector<Vec> at = v;
     std::vector<bool> withPrevious(n, false);  // the vertex is one corner with the vertex before it
+    std::vector<bool> placed(n, false);        // the vertex is placed on a corner of two sides' lines
     for (std::size_t first = 0; first < n; ++first) {
         const std::size_t before = (first + n - 1) % n;
         if (!sides[before].measured || sides[first].measured || sides[first].length >= cut) continue;
@@ -240,14 +277,57 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         if (!near) continue;
         for (std::size_t k = first;; k = (k + 1) % n) {
             at[k] = *corner;
+            placed[k] = true;
             if (k != first) withPrevious[k] = true;
             if (k == after) break;
+        }
+    }
+    // Runs of sides not laid on the step, cut into the roof between two that are, where the step
+    // runs on along the two sides' lines across the cut (StepRunsOn): a fitting or its shadow at
+    // the roof's edge, at most `fittingReach` deep. Where the two lines meet at a corner its
+    // vertices become that corner; where they run on in one line, they go.
+    for (std::size_t first = 0; first < n && fittingReach > 0.0; ++first) {
+        const std::size_t before = (first + n - 1) % n;
+        if (!sides[before].measured || sides[first].measured || placed[first] || withPrevious[first]) continue;
+        std::size_t last = first;
+        while (!sides[(last + 1) % n].measured && (last + 1) % n != before) last = (last + 1) % n;
+        const std::size_t after = (last + 1) % n;
+        if (!sides[after].measured || after == before) continue;
+        std::vector<std::size_t> run;
+        for (std::size_t k = first;; k = (k + 1) % n) {
+            run.push_back(k);
+            if (k == after) break;
+        }
+        const bool free = std::none_of(run.begin(), run.end(), [&](std::size_t k) { return placed[k] || withPrevious[k]; });
+        const auto inside = [&](const SideLine& side, double deepest) {
+            return std::all_of(run.begin(), run.end(), [&](std::size_t k) {
+                const double o = Outside(side, outward, v[k]);
+                return o <= kRunsOnWithin && -o <= deepest;
+            });
+        };
+        if (!free) continue;
+        if (const auto corner = Crossing(sides[before], sides[after], kLeastCutCornerSine)) {
+            const bool near = std::all_of(run.begin(), run.end(), [&](std::size_t k) { return Length(v[k] - *corner) <= fittingReach; });
+            if (!near || !inside(sides[before], fittingReach) || !inside(sides[after], fittingReach) ||
+                !StepRunsOn(picture, roofGray, sides[before], outward, v[first], *corner, reach) ||
+                !StepRunsOn(picture, roofGray, sides[after], outward, *corner, v[after], reach)) {
+                continue;
+            }
+            for (const std::size_t k : run) {
+                at[k] = *corner;
+                placed[k] = true;
+                if (k != first) withPrevious[k] = true;
+            }
+        } else if (std::abs(Cross(sides[before].direction, sides[after].direction)) < kLeastCornerSine / 2 &&
+                   std::abs(Outside(sides[before], outward, sides[after].point)) <= kRunsOnWithin && inside(sides[before], fittingReach) &&
+                   StepRunsOn(picture, roofGray, sides[before], outward, v[first], v[after], reach)) {
+            for (const std::size_t k : run) withPrevious[k] = true;
         }
     }
     // Every other corner where its two sides' lines meet, near where it was.
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t before = (k + n - 1) % n;
-        if (withPrevious[k] || (k + 1 < n && withPrevious[k + 1]) || (k + 1 == n && withPrevious[0])) continue;
+        if (withPrevious[k] || placed[k]) continue;
         if (!sides[before].measured && !sides[k].measured) continue;
         if (const auto corner = Crossing(sides[before], sides[k], kLeastCornerSine); corner && Length(*corner - v[k]) <= reach + 1.0) {
             at[k] = *corner;

@@ -37,7 +37,12 @@ struct RoofAtTheStep {
 // line through those half greys; each corner goes where its two sides' lines meet, so a short side
 // that cut a corner off between two such sides goes, its two ends becoming the one corner. Sides
 // without a clean step stay where they are. `ramp` is the width the outline's step reads across
-// (WallEdgeBlur.h; 0 unknown): the reads reach as far as the blur spreads a step.
-RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const std::vector<PhotoPoint>& polygon, double ramp);
+// (WallEdgeBlur.h; 0 unknown): the reads reach as far as the blur spreads a step. A fitting on the
+// roof (a box, a tank) or its shadow at the roof's edge cuts into the outline, as a niche of the
+// building does; where the step of the sides on either side runs on across the cut, the cut is
+// the fitting's and goes, up to `fittingReach` pixels deep (0: no cut goes). The reads reach at
+// least `leastReach` pixels each way: across a parapet's band, which the region may stop inside.
+RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const std::vector<PhotoPoint>& polygon, double ramp,
+                                 double fittingReach = 0.0, double leastReach = 0.0);
 
 }  // namespace roofdetect

@@ -142,16 +142,25 @@ void FillTheGapsHoles(const ByteMask& gap, const RegionBox& box, ByteMask& edge)
 
 }  // namespace
 
-int ParapetReach(const ObliqueCamera& camera, double y0)
+namespace {
+
+// The lean from the vertical of the ray through photo height y0.
+double RayLean(const ObliqueCamera& camera, double y0) { return camera.tilt() + std::atan(y0 * camera.metresPerUnit() / camera.range); }
+
+}  // namespace
+
+double RoofPixelsPerMetre(const ObliqueCamera& camera, double y0)
 {
-    const double rate = camera.metresPerUnit();
     // The ray through the point leans t + a from the vertical; a point of the ground there lies
     // cos t / cos(t + a) ranges away, a roof up to half the eye's altitude up at least half that.
-    const double lean = camera.tilt() + std::atan(y0 * rate / camera.range);
-    const double pixelsPerMetre = 2.0 * std::cos(lean) / (std::cos(camera.tilt()) * rate);
+    return 2.0 * std::cos(RayLean(camera, y0)) / (std::cos(camera.tilt()) * camera.metresPerUnit());
+}
+
+int ParapetReach(const ObliqueCamera& camera, double y0)
+{
     // The inner face upright across the ray, the coping along it at most, and a pixel of blur on
     // either side.
-    const double band = (kParapetHighest * std::sin(lean) + kParapetThickest) * pixelsPerMetre;
+    const double band = (kParapetHighest * std::sin(RayLean(camera, y0)) + kParapetThickest) * RoofPixelsPerMetre(camera, y0);
     constexpr int kBlur = 2;
     return static_cast<int>(std::ceil(band)) + kBlur;
 }

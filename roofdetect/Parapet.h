@@ -20,6 +20,10 @@ namespace roofdetect {
 inline constexpr double kParapetHighest = 1.0;
 inline constexpr double kParapetThickest = 0.3;
 
+// At most how many pixels a metre across the view covers on a roof at photo height y0: as large as
+// a roof standing up to half the eye's altitude above the ground shows it.
+double RoofPixelsPerMetre(const ObliqueCamera& camera, double y0);
+
 // How far above the slab's edge (window pixels) the far parapet's coping can show its outer side,
 // read from the camera at photo height y0: its inner face upright and its coping, as large as a
 // roof standing up to half the eye's altitude above the ground shows them, with a pixel of blur on

@@ -74,6 +74,37 @@ TEST(SidesAtTheHalfGrey, ASideWithoutACleanStepStays)
     EXPECT_NEAR(r.polygon[3].x, -40.0, 0.5);
 }
 
+// A fitting on the roof at its edge (a box, dark on its shaded side) cuts a notch into the region
+// grown from the click; beyond it the roof's edge runs on, the step to the ground with it, so the
+// notch goes and the side runs straight. An L's niche cuts in as deep, but across the sides' lines
+// beyond the niche both sides are the ground: the niche stays. Both within the reach a fitting may
+// have, both with the sides around the cut laid on their step and those in it not (the niche's
+// ground is patchy).
+TEST(SidesAtTheHalfGrey, AFittingsNotchAtTheEdgeGoesAnLsNicheStays)
+{
+    const QImage box = roofpictures::GreyImage(200, 160, [](double x, double y) {
+        x += 0.5, y -= 0.5;
+        if (std::abs(x) < 40 && std::abs(y) < 25) return x > -10 && x < 0 && y < -17 ? 120 : 210;
+        return 90;
+    });
+    const std::vector<PhotoPoint> notched{{-40, -25}, {-10, -25}, {-10, -17}, {0, -17}, {0, -25}, {40, -25}, {40, 25}, {-40, 25}, {-40, -25}};
+    const RoofAtTheStep cut = SidesAtTheHalfGrey(GreyPicture(box), 210, notched, 1.0, 30.0);
+    const std::vector<PhotoPoint> straight{{-40, -25}, {40, -25}, {40, 25}, {-40, 25}, {-40, -25}};
+    ASSERT_EQ(cut.polygon.size(), straight.size()) << roofmeasures::Describe(roofmeasures::Vertices(cut.polygon));
+    for (std::size_t k = 0; k < straight.size(); ++k) EXPECT_LE(Distance(cut.polygon[k], straight[k].x, straight[k].y), 0.5) << k;
+
+    const QImage l = roofpictures::GreyImage(200, 160, [](double x, double y) {
+        x += 0.5, y -= 0.5;
+        const bool niche = x > 0 && y > 0;
+        if (std::abs(x) < 40 && std::abs(y) < 25 && !niche) return 210;
+        return niche && std::abs(x) < 40 && std::abs(y) < 25 ? ((int(x) / 2 + int(y) / 2) % 2 == 0 ? 60 : 120) : 90;
+    });
+    const std::vector<PhotoPoint> shape{{-40, -25}, {40, -25}, {40, 0}, {0, 0}, {0, 25}, {-40, 25}, {-40, -25}};
+    const RoofAtTheStep kept = SidesAtTheHalfGrey(GreyPicture(l), 210, shape, 1.0, 60.0);
+    ASSERT_EQ(kept.polygon.size(), shape.size()) << roofmeasures::Describe(roofmeasures::Vertices(kept.polygon));
+    for (std::size_t k = 0; k < shape.size(); ++k) EXPECT_LE(Distance(kept.polygon[k], shape[k].x, shape[k].y), 0.5) << k;
+}
+
 // The block streets as the tests' renderer draws them, blurred as aerial pictures resampled for
 // the screen often are: the roofs are traced within 3 px of their corners (24 and 23 of 24, floors
 // a coin flip less), and no height is wrong. Without the sides laid on their half greys, 2 and 0
