@@ -22,6 +22,10 @@ namespace {
 // a sun 30 degrees high reaches at most this far (metres) in from the roof's edge.
 constexpr double kFittingReach = 8.0;
 
+// A wall's top this near the outline's corner (photo units) is that corner: the roofs are traced
+// within as much.
+constexpr double kWallTopOnTheCorner = 3.0;
+
 // A double-click that finds no roof stores nothing and says so, so that the user knows it was
 // taken.
 AutoRoofResult NoRoofThere(AutoRoofOutcome outcome)
@@ -71,6 +75,15 @@ std::optional<WallEdgeEnds> StandOnItsVertex(RoofDetection& d, const WallCandida
     }
     const std::size_t index = vertexOf[edge.vertex];
     const WallEdgeEnds wall = WallEdgeInPhoto(edge, d.window);
+    // The outline's corner, where the sides' lines meet, is the wall's top where the two lie
+    // within the outline's own tolerance. Farther apart, the fitted vertex the wall stands on went
+    // into a corner it is not (a spike of the outline cut off with the sides beside it): the wall
+    // keeps a vertex of its own after that corner, as the outline had it.
+    const PhotoPoint corner = d.polygon[index];
+    if (std::hypot(double(corner.x) - wall.top.x, double(corner.y) - wall.top.y) > kWallTopOnTheCorner) {
+        d.polygon.insert(d.polygon.begin() + static_cast<std::ptrdiff_t>(index + 1), wall.top);
+        return wall;
+    }
     d.polygon[index] = wall.top;
     if (index == 0) {
         d.polygon.back() = wall.top;  // the closing repeat of the first vertex
