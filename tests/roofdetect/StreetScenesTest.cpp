@@ -755,10 +755,14 @@ struct StoreySet {
     const char* name;
     StoreyKind kind;
     BlurFloors floor;
+    // The set is judged at the blur levels before this one; blurred more, some of its storeys still
+    // give their tops, and its tally is shown, not judged.
+    int judgedLevels = int(kBlurSigmas.size());
 };
 
 // Judges each set's streets (`streets` draws them for a kind) at blur level `level`: every roof
 // found, no wrong height, and at least the set's floor of right ones; prints the tally under `label`.
+// Past a set's judged levels the tally is printed only.
 void JudgeStoreySets(const char* label, int level, const std::vector<StoreySet>& sets,
                      const std::function<std::vector<Street>(StoreyKind)>& streets)
 {
@@ -769,9 +773,11 @@ void JudgeStoreySets(const char* label, int level, const std::vector<StoreySet>&
         for (const Street& s : streets(set.kind)) {
             all += Judge(s, Picture(s, sigma), failures);
         }
+        const bool judged = level < set.judgedLevels;
         std::cout << "[ heights  ] " << label << " " << set.name << ", blur " << sigma << " px: " << all.right << " right, " << all.none
-                  << " none, " << all.wrong << " wrong\n";
+                  << " none, " << all.wrong << " wrong" << (judged ? "" : " (shown, not judged)") << "\n";
         EXPECT_EQ(all.missed, 0) << set.name << ": " << failures;
+        if (!judged) continue;
         EXPECT_EQ(all.wrong, 0) << set.name << ": " << failures;
         EXPECT_GE(all.right, set.floor[std::size_t(level)]) << set.name;
     }
@@ -789,6 +795,11 @@ void JudgeStoreySets(const char* label, int level, const std::vector<StoreySet>&
 // ramp from the face to the ground wider than the face's top shows the blur: no height.
 // A storey of the ground's own grey cannot be told from the ground: the face's bottom passes for
 // the foot, and its heights may come out short by the storey; they are counted, not judged.
+// Blurred by 1.5 and 2 px, the lighter storeys are judged too (blurred by 2 px, a wall seen edge-on
+// beside the line mixed with the ground into the lighter storey's grey and gave 17.8 m for 25 m),
+// and one material up to 1.5 px. Darker storeys blurred by 1.5 px and storeys between the walls'
+// grey and the ground's (1 to 3 m, which the blur runs into the ramp to the ground) still give a
+// few heights short by the storey there, and one material blurred by 2 px one: shown, not judged.
 class LowerStoreys : public ::testing::TestWithParam<int> {};
 
 TEST_P(LowerStoreys, EachHeightIsRightOrThereIsNone)
@@ -796,10 +807,10 @@ TEST_P(LowerStoreys, EachHeightIsRightOrThereIsNone)
     const int level = GetParam();
     const double sigma = kBlurSigmas[std::size_t(level)];
     JudgeStoreySets("lower storeys", level,
-                    {{"darker", StoreyKind::Darker, {19, 19, 16, 15}},
-                     {"lighter", StoreyKind::Lighter, {14, 14, 11, 10}},
-                     {"between wall and ground", StoreyKind::Between, {19, 19, 16, 13}},
-                     {"one material", StoreyKind::OneMaterial, {18, 18, 15, 14}}},
+                    {{"darker", StoreyKind::Darker, {19, 19, 16, 15}, kLevelsUpToAPixel},
+                     {"lighter", StoreyKind::Lighter, {14, 14, 11, 10, 7, 9}},
+                     {"between wall and ground", StoreyKind::Between, {19, 19, 16, 13}, kLevelsUpToAPixel},
+                     {"one material", StoreyKind::OneMaterial, {18, 18, 15, 14, 16}, kLevelsUpToAPixel + 1}},
                     StoreyStreets);
     // The ground's own grey: shown, not judged.
     Tally ground;
@@ -812,7 +823,7 @@ TEST_P(LowerStoreys, EachHeightIsRightOrThereIsNone)
     EXPECT_EQ(ground.missed, 0) << failures;
 }
 
-INSTANTIATE_TEST_SUITE_P(Blur, LowerStoreys, ::testing::Range(0, kLevelsUpToAPixel), BlurParamName);
+INSTANTIATE_TEST_SUITE_P(Blur, LowerStoreys, ::testing::Range(0, int(kBlurSigmas.size())), BlurParamName);
 
 // 30 m buildings turned square or almost square to the view (0 and 2 degrees) at five places over
 // the picture, every wall on 5 or 8 m lower storeys, walls 60 levels below their roofs, seen at
@@ -850,16 +861,16 @@ std::vector<Street> SquareStoreyStreets(StoreyKind kind, double metres)
 // it into the grey of a lighter storey below the front face, which then passed for the ground on
 // both sides of the line (25.8 m and 23.1 m for 30 m): the grey beside the line is ground only where
 // it goes on. Blurred by 2 px one storey between the walls' grey and the ground's still gives its
-// top (23.2 m): judged up to 1.5 px.
+// top (23.2 m): that set is judged up to 1.5 px, the others at every blur.
 class SquareLowerStoreys : public ::testing::TestWithParam<int> {};
 
 TEST_P(SquareLowerStoreys, EachHeightIsRightOrThereIsNone)
 {
     JudgeStoreySets("square to the view, lower storeys", GetParam(),
-                    {{"darker", StoreyKind::Darker, {27, 29, 31, 29, 23}},
-                     {"lighter", StoreyKind::Lighter, {23, 19, 21, 27, 19}},
-                     {"between wall and ground", StoreyKind::Between, {25, 28, 30, 28, 22}},
-                     {"one material", StoreyKind::OneMaterial, {26, 27, 30, 29, 22}}},
+                    {{"darker", StoreyKind::Darker, {27, 29, 31, 29, 23, 5}},
+                     {"lighter", StoreyKind::Lighter, {23, 19, 21, 27, 19, 12}},
+                     {"between wall and ground", StoreyKind::Between, {25, 28, 30, 28, 22}, kLevelsUpToAPixel + 1},
+                     {"one material", StoreyKind::OneMaterial, {26, 27, 30, 29, 22, 8}}},
                     [](StoreyKind kind) {
                         std::vector<Street> streets = SquareStoreyStreets(kind, 5.0);
                         for (Street& s : SquareStoreyStreets(kind, 8.0)) streets.push_back(std::move(s));
@@ -867,7 +878,7 @@ TEST_P(SquareLowerStoreys, EachHeightIsRightOrThereIsNone)
                     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Blur, SquareLowerStoreys, ::testing::Range(0, kLevelsUpToAPixel + 1), BlurParamName);
+INSTANTIATE_TEST_SUITE_P(Blur, SquareLowerStoreys, ::testing::Range(0, int(kBlurSigmas.size())), BlurParamName);
 
 
 // Buildings of 30 and 46 m turned 10 to 70 degrees, at tilts 20 to 33, their lowest 5 m in a dark
