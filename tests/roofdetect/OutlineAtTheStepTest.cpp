@@ -107,7 +107,7 @@ TEST(SidesAtTheHalfGrey, AFittingsNotchAtTheEdgeGoesAnLsNicheStays)
 
 // The block streets as the tests' renderer draws them, blurred as aerial pictures resampled for
 // the screen often are: the roofs are traced within 3 px of their corners (24 and 23 of 24, floors
-// a coin flip less), and no height is wrong. Without the sides laid on their half greys, 2 and 0
+// a coin flip less), and no height is wrong. Without the sides laid on their half greys, 8 and 5
 // of the 24 roofs were.
 TEST(SidesAtTheHalfGrey, BlurredBlockStreetsAreTracedAtTheirRoofsEdge)
 {
