@@ -23,6 +23,10 @@ namespace {
 // a face; more say the edge runs on into something else.
 constexpr int kMostLowerStoreys = 3;
 
+// The ground beside a foot may rise or fall a level or two along it (a kerb, a gutter, its own
+// shading): a band beyond the greys about it by no more than this is no storey.
+constexpr double kLeastBand = 3.0;
+
 // The grey beside the edge's line on the side away from the face, just below `foot`: past the
 // foot's blur along the line (kPastBlur) and as far across it as an end's grey is read
 // (kEndGreyReach), clear of the edge's blur. None outside the picture.
@@ -177,6 +181,40 @@ bool BandBeyondTheGround(const WallFace& face, const FaceLines& lines, const Fac
     return !overshoots.empty() && Median(std::move(overshoots)) > std::max(read.beyondGrain, read.groundGrain);
 }
 
+// At a crease the edge's line is the building's corner: both walls stand on it down to the foot,
+// and a storey round the corner shows along it over its whole height, however thin it reads across
+// the bottom of the face beside the edge, which crosses the line at a slant. Read along the line
+// from an end's reach above the face's bottom (`faceBottom`) to three reaches below it, a
+// storey's grey lies beyond every grey about it: the corner's above, the other wall's (halfway up,
+// as AtACrease reads it) and the ground's below, on the line, past the face's bottom (`read`) and
+// beside the line (`beside`); the border of a shadow that runs along the corner lies between the
+// ground's greys. Beyond them by more than the grain of the bottom's samples and the few levels the ground
+// rises beside a foot (kLeastBand): a storey, and the bottom is its top, no foot.
+bool BandAlongTheCorner(const WallFace& face, const ShownEnds& shown, const FaceEndRead& faceBottom, int faceSide, const EndProfile& read,
+                        double beside)
+{
+    const VertexLine& line = shown.lines.line;
+    const double reach = EndGreyReach(face), bottom = faceBottom.line.met;
+    auto grey = [&](double along, double across) {
+        const WindowPoint p = line.at(along, across);
+        return Seen(*face.window, p) ? std::optional<double>(face.window->GetSmoothGrayLevel(p.u, p.v)) : std::nullopt;
+    };
+    const auto corner = grey(bottom - reach, 0.0), ground = grey(bottom + 3.0 * reach, 0.0);
+    const auto otherWall = grey((shown.top.line.met + bottom) / 2, -faceSide * reach);
+    if (!corner || !ground || !otherWall) {
+        return false;
+    }
+    const double low = std::min({*corner, *ground, *otherWall, beside, double(read.past)});
+    const double high = std::max({*corner, *ground, *otherWall, beside, double(read.past)});
+    double beyond = 0.0;
+    for (double past = 0.0; past <= 3.0 * reach; past += 0.5) {
+        if (const auto g = grey(bottom + past, 0.0)) {
+            beyond = std::max({beyond, *g - high, low - *g});
+        }
+    }
+    return beyond > std::max({kLeastBand, read.beyondGrain, read.groundGrain});
+}
+
 }  // namespace
 
 std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnds& shown, int faceSide)
@@ -221,11 +259,14 @@ std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnd
                 level && (!oneGrey || !besideKnown || (atACrease && BandBottomTurnsAtTheLine(face, shown.lines, *level, below)))) {
                 return std::nullopt;
             }
-            // Up to a pixel's blur the rules above read a storey's steps apart; blurred more, a
-            // storey round a crease can hide inside their ramps. (Elsewhere a dark line at the foot,
-            // where the sky's light reaches less of the ground, passes for such a band in a
+            // Up to a pixel's blur the rules above read a storey's steps apart beside the edge, but
+            // not one too thin across the face's bottom there: at a crease it shows along the
+            // corner. Blurred more, a storey round a crease can hide inside their ramps, and the
+            // band shows beyond the greys about it beside the edge. (Elsewhere a dark line at the
+            // foot, where the sky's light reaches less of the ground, passes for such a band in a
             // photograph.)
-            if (face.reachScale > 1.0 && atACrease && BandBeyondTheGround(face, shown.lines, bottom, read)) {
+            if (atACrease && (face.reachScale > 1.0 ? BandBeyondTheGround(face, shown.lines, bottom, read)
+                                                    : BandAlongTheCorner(face, shown, bottom, faceSide, read, *beside))) {
                 return std::nullopt;
             }
             return OneGroundBeyond(bottom, read, ReadEndProfile(face, shown.lines, shown.top, -1)) ? std::optional<double>(bottom.line.met)

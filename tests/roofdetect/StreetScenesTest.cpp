@@ -982,6 +982,38 @@ TEST(DarkStoreyAtACreaseAlignedWings, ANearerWingsRoofAcrossTheFaceGivesNoFootBe
 }
 
 
+// An L near the bottom of a picture seen at a low tilt (21 degrees), a dark lowest storey
+// of 3.4 m (grey 38 on a ground of 72 +-10) on every wall: its nearest corner's walls are short
+// there (23 pixels for 46.3 m), and the storey is a pixel or two along the corner. The face beside
+// the edge ends in a bottom that crosses the edge's line at a slant, so across that bottom the
+// storey reads less than a pixel thin, within the grain of the ground: its top passed for the foot
+// (43.1 m for 46.3 m, sharp and blurred by 0.7 px; 26.6 m for 30 m). At the corner, where both
+// walls' storeys meet, it shows over its whole height: each height right or none.
+TEST(DarkStoreyAtALowTilt, AStoreyThinAcrossTheFacesBottomIsReadAlongTheCorner)
+{
+    struct Case {
+        double turn, halfWidth, height, sigma;
+    };
+    const double tilt = 21.0;
+    for (const Case& c : {Case{36, 12, 46.3, 0.0}, Case{36, 10, 46.3, 0.0}, Case{42, 12, 46.3, 0.7}, Case{42, 15, 30.0, 0.0}}) {
+        Street s = NewStreet("low_tilt_L_turn_" + std::to_string(int(c.turn)), tilt);
+        const double scale = s.camera.range() / 300.0;
+        AddBuilding(s, {0, -120}, c.height, c.turn, true, c.halfWidth * scale, 10 * scale, 212);
+        SetContrast(s.style, 60);
+        s.style.groundGrey = 72;
+        s.style.sunAzimuthDegrees = 315;
+        s.style.seed = unsigned(c.turn + c.halfWidth + tilt);
+        s.buildings[0].storeyHeight = 3.4;
+        s.buildings[0].storeyGrey = 38;
+        JudgeEvery(s);
+        SCOPED_TRACE(s.name + " half width " + platform::FormatFixed(c.halfWidth, "0") + " blurred by " + platform::FormatFixed(c.sigma, "0.0"));
+        std::string failures;
+        const Tally t = Judge(s, Picture(s, c.sigma), failures);
+        EXPECT_EQ(t.missed, 0) << failures;
+        EXPECT_EQ(t.wrong, 0) << failures;
+    }
+}
+
 // Dark storeys close to the ground's grey: the unseen L streets with storeys 25 levels darker than
 // the ground's mean (its patches of +-10 bring parts of the ground within 15 levels of the storey),
 // blurred by 0.7 and 1 px. At the building's outer corner the grey just past the face's bottom
