@@ -583,19 +583,12 @@ INSTANTIATE_TEST_SUITE_P(Blur, TiedLowestCorners, ::testing::Range(0, int(kBlurS
 
 // A roof whose outline carries small spikes (fittings, a tree's crown over the edge: plates of
 // 1 x 1.5 m in the roof's grey every few metres along its sides) and an L beside it, sharp and
-// blurred: the spiky roof is stored, with at most 17 corners, and the L keeps its six corners.
-// Blurred by more than a pixel the L's outline rounds off at its lowest corner over the blur's
-// reach, where its walls' greys mix into the roof's: at 1.5 px a seventh corner stands where the
-// rounded corner was cut, and the worst corner lies 4.6 units off (IoU 0.89); at 2 px 5.4 units
-// (IoU 0.88). Those levels hold their own limits (kLCorners, kLWorstCorner, kLOverlap), a little
-// past what they reach; the outline within 3 units there is not reached yet.
+// blurred by up to 2 px: the spiky roof is stored, with at most 17 corners, and the L keeps its six
+// corners, each within 3 units.
 TEST_P(StreetScenes, SpikyOutlineKeepsAtMostSeventeenCornersAndAnLItsSix)
 {
     const std::size_t level = std::size_t(GetParam());
     const double sigma = kBlurSigmas[level];
-    constexpr std::array<std::size_t, kBlurSigmas.size()> kLCorners{6, 6, 6, 6, 7, 6};
-    constexpr std::array<double, kBlurSigmas.size()> kLWorstCorner{3.0, 3.0, 3.0, 3.0, 5.0, 6.0};
-    constexpr std::array<double, kBlurSigmas.size()> kLOverlap{0.9, 0.9, 0.9, 0.9, 0.88, 0.87};
     const ViewCamera camera = ViewCamera::FromTilt(33.0, kEyeAltitude, kSize);
     const double plan = ViewCamera::PlanAltitudeFor(33.0, kEyeAltitude);
     const auto at = [&](QPointF photo, double height) {
@@ -636,10 +629,9 @@ TEST_P(StreetScenes, SpikyOutlineKeepsAtMostSeventeenCornersAndAnLItsSix)
             EXPECT_GE(roofmeasures::IoU(truth, found), 0.85);
             EXPECT_LE(found.size(), 17);
         } else {
-            EXPECT_GE(roofmeasures::IoU(truth, found), kLOverlap[level]);
-            EXPECT_GE(found.size(), 6);
-            EXPECT_LE(std::size_t(found.size()), kLCorners[level]);
-            EXPECT_LE(roofmeasures::WorstCornerDistance(truth, found), kLWorstCorner[level]);
+            EXPECT_GE(roofmeasures::IoU(truth, found), 0.9);
+            EXPECT_EQ(found.size(), 6);
+            EXPECT_LE(roofmeasures::WorstCornerDistance(truth, found), 3.0);
         }
     }
 }
