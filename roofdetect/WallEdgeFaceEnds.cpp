@@ -52,12 +52,15 @@ std::optional<FaceLines> FaceLinesBeside(const VertexLine& line, MaskPixel neigh
     return lines;
 }
 
+bool IsRoofGrey(const WallFace& face, int grey);
+
 // Where the face begins (dir = -1: searched upwards from below the top) or ends (dir = +1:
 // searched downwards from above the foot) at `k` along the roof's edge: first the last face
 // pixel before one off the face, then, from there, where the grey crosses halfway between the
-// face and what lies beyond (EndByHalfGrey); past a line across the face beyond which the face's
-// grey shows again (a ledge, a sill band), on to the next such pixel. `detail` is set where a
-// detail of the face lies too near the end to read it there.
+// face and what lies beyond (EndByHalfGrey), for the top against a parapet's coping a pixel
+// across it; past a line across the face beyond which the face's grey shows again (a ledge, a
+// sill band), on to the next such pixel. `detail` is set where a detail of the face lies too
+// near the end to read it there.
 std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines, double k, double end, int dir, bool& detail)
 {
     auto onFace = [&](double along) { return face.OnFace(lines.at(k, along)); };
@@ -78,6 +81,20 @@ std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines,
         }
         if (auto placed = EndByHalfGrey(*face.window, [&](double along) { return lines.at(k, along); }, t, dir, reach)) {
             return placed;
+        }
+        // The wall's top is the roof's outer edge. On a roof with a parapet that is the outer edge
+        // of its coping, a light line about a pixel wide (0.2 to 0.3 m across) with the parapet's
+        // inner face behind it, a wall in shade that may read as this face's grey a reach past the
+        // top. Where the pixel just past the top is roof grey or lighter, the top is placed by the
+        // half grey between the face and that pixel, read a pixel across the top.
+        if (dir < 0) {
+            const WindowPoint next = lines.at(k, t + dir * lines.slant);
+            const double coping = face.window->GetSmoothGrayLevel(next.u, next.v);
+            if (coping > face.roofGray || IsRoofGrey(face, static_cast<int>(std::lround(coping)))) {
+                if (auto placed = EndByHalfGrey(*face.window, [&](double along) { return lines.at(k, along); }, t, dir, lines.slant)) {
+                    return placed;
+                }
+            }
         }
         // The face's own grey again past the line, as far out as inside it: no end, but a line
         // across the face narrower than the reach an end's grey is read at (a ledge, a sill band,

@@ -166,12 +166,12 @@ constexpr double kLight = 5.0 / 6.0, kMaterials = 0.5;
 // 23.6 m.
 const Suite kSuites[] = {
     {"streets_flat", kStreets, Look::Flat, 0.0, 0, {40, 28, 0, 0}},
-    {"streets_lit", kStreets, Look::Lit, 0.0, 0, {40, 24, 0, 0}, "streets_flat", kLight},
+    {"streets_lit", kStreets, Look::Lit, 0.0, 0, {40, 26, 0, 0}, "streets_flat", kLight},
     {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {40, 21, 0, 0}, "streets_flat", kMaterials},
     {"streets_lit_blur_15", kStreets, Look::Lit, 1.5, 0, {38, 25, 0, 0}, "streets_flat", kMaterials},
     {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, {38, 15, 1, 0}, "streets_flat", kMaterials},
     {"hidden_flat", kHidden, Look::Flat, 0.0, 0, {16, 9, 0, 0}},
-    {"hidden_lit", kHidden, Look::Lit, 0.0, 0, {13, 7, 0, 3}, "hidden_flat", kLight},
+    {"hidden_lit", kHidden, Look::Lit, 0.0, 0, {13, 8, 0, 3}, "hidden_flat", kLight},
     {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {11, 0, 0, 2}, "hidden_flat", kMaterials},
     {"streets_materials", kStreets, Look::Materials, 0.0, 0, {28, 3, 0, 1}, "streets_flat", kMaterials},
     {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {26, 3, 0, 0}, "streets_flat", kMaterials},
@@ -183,7 +183,7 @@ const Suite kSuites[] = {
     {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {3, 5, 0, 0}, "streets_flat", kMaterials},
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
     {"wide_flat", kWide, Look::Flat, 0.0, 0, {8, 7, 0, 0}, "narrow_flat", 1.0},
-    {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 5, 0, 0}, "narrow_flat", kLight},
+    {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 6, 0, 0}, "narrow_flat", kLight},
     {"wide_lit", kWide, Look::Lit, 0.0, 0, {8, 4, 0, 0}, "narrow_lit", 1.0},
     {"narrow_materials", kNarrow, Look::Materials, 0.0, 0, {6, 3, 0, 0}, "narrow_flat", kMaterials},
     {"wide_materials", kWide, Look::Materials, 0.0, 0, {8, 1, 0, 0}, "narrow_materials", 1.0},

@@ -534,6 +534,9 @@ struct EndScene {
                                   // below its top and 4 to 12 across from the edge's line
     int ledgeGrey = -1;           // a line of this grey across the whole face (-1: none), a pixel tall,
     double ledgeAbove = 4;        // its lower side this many pixels above the face's bottom
+    int copingGrey = -1;          // a parapet on the roof's edge above the face (-1: none): its coping a pixel
+    int innerGrey = -1;           // wide along the line, then its inner face this grey over innerWide
+    double innerWide = 1.5;       // pixels, then the roof
 };
 
 struct EndPicture {
@@ -560,6 +563,8 @@ struct EndPicture {
             }
             if (e <= kEdgeBeside || e > 80) return std::pair{double(c.groundGrey), true};
             const double depth = c.roofWedge > 0 ? std::min(60.0, c.roofWedge * (e - kEdgeBeside)) : 60.0;
+            if (c.copingGrey >= 0 && s < top && s >= top - 1) return std::pair{double(c.copingGrey), false};
+            if (c.copingGrey >= 0 && s < top - 1 && s >= top - 1 - c.innerWide) return std::pair{double(c.innerGrey), false};
             if (s < top) return s > top - depth ? std::pair{double(c.roofGrey), false} : std::pair{double(c.groundGrey), true};
             if (c.patchGrey >= 0 && s >= top + 5 && s < top + 13 && e >= kEdgeBeside + 4 && e < kEdgeBeside + 12) {
                 return std::pair{double(c.patchGrey), false};
@@ -660,6 +665,27 @@ TEST(FindWallEdge, ALineAcrossTheFaceAboveItsFootIsNoEnd)
                 EXPECT_NEAR(std::hypot(w.foot.u - w.corner.u, w.foot.v - w.corner.v), c.length, 1.0 / 3);
             }
         }
+    }
+}
+
+// A wall's top is the roof's outer edge: on a roof with a parapet, the outer edge of its coping,
+// a light line a pixel or so wide (0.2 to 0.3 m) with the parapet's inner face behind it, a wall
+// in shade whose grey may lie within the face's tolerance of this one's. Read as far past the top
+// as an end's grey is, that inner face shows no end; the first pixel past the top, the coping,
+// does. The wall's length is then read from the coping's outer edge. (Sharp: blurred, or leaning
+// the other way, this picture's one-pixel coping still gives no edge.)
+TEST(FindWallEdge, AWallsTopIsTheOuterEdgeOfItsParapetsCoping)
+{
+    for (const double degrees : {0.0, -10.0, -25.0}) {
+        SCOPED_TRACE("lean " + std::to_string(degrees));
+        EndScene c{degrees, 0.0, kRoofGray, 120, 40};
+        c.copingGrey = kRoofGray + 15;
+        c.innerGrey = 110;
+        EndPicture p(c);
+        const auto candidates = p.edges(c);
+        ASSERT_FALSE(candidates.empty());
+        const WallCandidate& w = candidates[0];
+        EXPECT_NEAR(std::hypot(w.foot.u - w.corner.u, w.foot.v - w.corner.v), c.length, 1.0 / 3);
     }
 }
 
