@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <iostream>
 #include <random>
 #include <string>
@@ -169,5 +170,82 @@ TEST_P(ShadowScenesUnseen, EachHeightIsRightOrThereIsNone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Blur, ShadowScenesUnseen, ::testing::Range(0, int(kShadowBlurs.size())), ShadowBlurName);
+
+// Two L-shaped buildings 4 m apart, a 40 m one on the side the sun stands and a 25 m one, roofs of
+// greys 10 levels apart: the taller one's shadow falls across the lower one's walls and the ground
+// about their feet, its border crossing a face (or, with the sun behind the lower one, across the
+// taller one's). `turn` turns both, the taller one a quarter more.
+Street NeighbourInTheSun(double tilt, double turn, const Sun& sun)
+{
+    Street s = NewStreet("neighbour_tilt_" + std::to_string(int(tilt)) + "_turn_" + std::to_string(int(turn)), tilt);
+    const double scale = s.camera.range() / 300.0, w = 12 * scale, apart = 2 * w + 4.0;
+    const double lower = 25.0, taller = 40.0;
+    AddBuilding(s, {0, -40}, lower, turn, true, w, w, 212);
+    const auto at = s.camera.OnLevel({0, -40}, lower);
+    const double a = sun.azimuth * std::numbers::pi / 180.0;
+    const auto shown = s.camera.Photo({at->x + apart * std::cos(a), at->y + apart * std::sin(a), taller});
+    AddBuilding(s, *shown, taller, turn + 90.0, true, w, w, 202);
+    SetContrast(s.style, 60);
+    s.style.seed = unsigned(tilt + turn + sun.azimuth + sun.elevation);
+    JudgeEvery(s);
+    return InSun(s, sun);
+}
+
+// The suns of the neighbour streets: every side, low and high.
+std::vector<Sun> NeighbourSuns()
+{
+    std::vector<Sun> suns;
+    for (double azimuth = 0.0; azimuth < 360.0; azimuth += 45.0) {
+        for (const double elevation : {30.0, 60.0}) suns.push_back({azimuth, elevation, 0.55});
+    }
+    return suns;
+}
+
+// Another building's shadow across a wall: each height right or none, at every blur, and a floor of
+// right ones per blur level (kShadowBlurs' order) at what the streets reach less a coin flip. A
+// roof in the other's shadow is no roof grey and is not found; those are counted apart. Heights
+// still wrong are named per blur level and allowed until a rule takes them; any other wrong height
+// fails. Sharp and at 0.7 px the taller one under a low sun behind it, its front walls and the
+// ground before them in its own shadow, and the lower one's roof in front of its foot in that
+// shadow too, about the face's grey: the edge runs on down the lower one's wall (60.4 and 56.7 m
+// for 40 m), as the README says of a nearer roof within 20 levels of the face's grey. Not yet
+// looked into: at 1.5 px the lower one given the taller one's height (40.0 m for 25 m), at 2 px
+// the taller one under a low sun from the east too tall (67.1 and 62.4 m).
+class NeighbourShadow : public ::testing::TestWithParam<int> {};
+
+TEST_P(NeighbourShadow, EachHeightIsRightOrThereIsNone)
+{
+    const int level = GetParam();
+    const double sigma = kShadowBlurs[std::size_t(level)];
+    Tally all;
+    std::string failures;
+    for (const double tilt : {20.0, 30.0, 37.0}) {
+        for (const double turn : {0.0, 30.0}) {
+            for (const Sun& sun : NeighbourSuns()) {
+                const Street s = NeighbourInTheSun(tilt, turn, sun);
+                all += Judge(s, Picture(s, sigma), failures);
+            }
+        }
+    }
+    std::string wrong = WrongHeights(failures);
+    const std::string tallerAtSun45 = "_turn_0_sun_45_30_shade_0.55 building 1 (40.0 m)";
+    const std::array<std::vector<std::string>, kShadowBlurs.size()> known{
+        {{"neighbour_tilt_30" + tallerAtSun45, "neighbour_tilt_37" + tallerAtSun45},
+         {"neighbour_tilt_30" + tallerAtSun45},
+         {},
+         {"neighbour_tilt_37_turn_30_sun_270_30_shade_0.55 building 0 (25.0 m)", "neighbour_tilt_37_turn_30_sun_270_60_shade_0.55 building 0 (25.0 m)"},
+         {"neighbour_tilt_30_turn_30_sun_90_30_shade_0.55 building 1 (40.0 m)", "neighbour_tilt_37_turn_30_sun_90_30_shade_0.55 building 1 (40.0 m)"}}};
+    for (const std::string& name : known[std::size_t(level)]) {
+        const std::size_t at = wrong.find(name);
+        if (at != std::string::npos) wrong.erase(at, wrong.find("; ", at) + 2 - at);
+    }
+    std::cout << "[ heights  ] neighbour's shadow across a wall, blur " << sigma << " px: " << all.right << " right, " << all.none << " none, "
+              << all.wrong << " wrong, " << all.missed << " roofs not found\n" << WrongHeights(failures) << "\n";
+    EXPECT_EQ(wrong, "");
+    EXPECT_GE(all.right, Floor(std::array{63, 62, 63, 65, 37}[std::size_t(level)]));
+    EXPECT_EQ(all.offVertex, 0) << failures;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blur, NeighbourShadow, ::testing::Range(0, int(kShadowBlurs.size())), ShadowBlurName);
 
 }  // namespace
