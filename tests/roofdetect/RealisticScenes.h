@@ -51,7 +51,7 @@ inline const std::vector<std::string> kSets{"blocks", "random", "hidden", "wide"
 // The seed of the unseen random streets: scenes no rule was tuned on. A suite used to mend a rule
 // is no longer unseen: after each mend give this a new seed and render its pictures
 // (tests/data/README.md), removing the old ones.
-inline constexpr unsigned kUnseenSeed = 7717;
+inline constexpr unsigned kUnseenSeed = 3862;
 
 inline std::vector<streets::Street> Set(const std::string& name)
 {
@@ -102,10 +102,10 @@ inline std::vector<streets::Street> Set(const std::string& name)
     return out;
 }
 
-// The looks a set is rendered in: every look, the wide and unseen pictures all but the low sun.
+// The looks a set is rendered in: every look, the wide pictures all but the low sun.
 inline std::vector<Look> LooksOf(const std::string& set)
 {
-    if (set == "wide" || set == "unseen") return {Look::Flat, Look::Lit, Look::Materials};
+    if (set == "wide") return {Look::Flat, Look::Lit, Look::Materials};
     return {std::begin(kLooks), std::end(kLooks)};
 }
 
