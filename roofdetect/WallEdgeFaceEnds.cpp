@@ -246,6 +246,38 @@ bool RoofAcrossTheFace(const WallFace& face, const FaceLines& lines, const FaceE
     return false;
 }
 
+namespace {
+
+// The half grey places one blurred step where it lies whatever the greys on either side of it, so
+// the face's bottom, read against a ground that changes along it, still runs as its top does: both
+// are level lines of one wall, and across the few pixels the samples span the two outer samples,
+// each placed within kEndPlaceAcross across the bottom, turn its line by at most twice that.
+// Where the grey a reach beyond the bottom changes along it by more than the face's tolerance
+// (beyond how much the grey as far again changes) and the bottom turns away from the top by more,
+// the crossings are pulled by what lies inside the reach: a dark band just below the face whose
+// width changes along it, as the border of the wall's own cast shadow running off from the foot
+// makes, moves each crossing by another amount, and the line through them meets the edge off the
+// foot. True then: the bottom gives no foot.
+bool BottomPulledByAChangingGrey(const FaceLines& lines, const FaceEndRead& top, const FaceEndRead& bottom)
+{
+    int nearLow = 255, nearHigh = 0, farLow = 255, farHigh = 0;
+    for (const PlacedEnd& end : bottom.ends) {
+        nearLow = std::min(nearLow, end.beyondGrey);
+        nearHigh = std::max(nearHigh, end.beyondGrey);
+        if (end.fartherGrey != kUnseenGrey) {
+            farLow = std::min(farLow, end.fartherGrey);
+            farHigh = std::max(farHigh, end.fartherGrey);
+        }
+    }
+    if (nearHigh - nearLow - std::max(0, farHigh - farLow) <= kWallFaceTolerance) {
+        return false;
+    }
+    const double span = bottom.at.back() - bottom.at.front();
+    return std::abs(bottom.line.slope - top.line.slope) * span > 2.0 * kEndPlaceAcross * lines.slant;
+}
+
+}  // namespace
+
 bool EndsOnMixedGrey(const std::vector<PlacedEnd>& beyond)
 {
     const auto mixedEnds = std::count_if(beyond.begin(), beyond.end(), [](const PlacedEnd& end) {
@@ -266,6 +298,9 @@ std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine
         return std::nullopt;
     }
     if (!EndsPlacedPreciselyEnough(*lines, top->carried) || !BottomLevelWithTop(top->line, bottom->line, lines->side)) {
+        return std::nullopt;
+    }
+    if (BottomPulledByAChangingGrey(*lines, *top, *bottom)) {
         return std::nullopt;
     }
     if (FootHidden(face, bottom->ends) || RoofAcrossTheFace(face, *lines, *top, *bottom)) {

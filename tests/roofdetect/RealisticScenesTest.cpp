@@ -161,15 +161,13 @@ const std::vector<std::pair<std::string, std::vector<std::size_t>>> kNarrow{{"bl
 
 constexpr double kLight = 5.0 / 6.0, kMaterials = 0.5;
 
-// Today's figures: traced right, right heights, wrong heights, roofs not found. The one wrong
-// height (lit, blurred by 2 px): silhouette_tilt_25_contrast_40_turn_0 building 3, 25.0 m read as
-// 23.6 m.
+// Today's figures: traced right, right heights, wrong heights, roofs not found.
 const Suite kSuites[] = {
     {"streets_flat", kStreets, Look::Flat, 0.0, 0, {40, 28, 0, 0}},
     {"streets_lit", kStreets, Look::Lit, 0.0, 0, {40, 26, 0, 0}, "streets_flat", kLight},
     {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {40, 21, 0, 0}, "streets_flat", kMaterials},
     {"streets_lit_blur_15", kStreets, Look::Lit, 1.5, 0, {38, 25, 0, 0}, "streets_flat", kMaterials},
-    {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, {38, 15, 1, 0}, "streets_flat", kMaterials},
+    {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, {38, 15, 0, 0}, "streets_flat", kMaterials},
     {"hidden_flat", kHidden, Look::Flat, 0.0, 0, {16, 9, 0, 0}},
     {"hidden_lit", kHidden, Look::Lit, 0.0, 0, {13, 8, 0, 3}, "hidden_flat", kLight},
     {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {11, 0, 0, 2}, "hidden_flat", kMaterials},
