@@ -35,6 +35,13 @@ using namespace streets;
 
 class StreetScenes : public ::testing::TestWithParam<int> {};
 
+// The sharp scenes' own floor, one below the 27 they held before: since the grey below a face's
+// bottom is compared with the grey beside the line clear of the bottom's blur (so that a dark
+// storey near the ground's grey gives none rather than its top), one block's ground patch below a
+// foot reads just past the tolerance of the ground beside it, and that wall gives none (26 right,
+// none wrong). The blurred levels keep their floors.
+constexpr int kSharpRightSinceTheGreyBesideTheLine = 26;
+
 TEST_P(StreetScenes, EachHeightIsRightOrThereIsNone)
 {
     const std::size_t level = std::size_t(GetParam());
@@ -58,10 +65,7 @@ TEST_P(StreetScenes, EachHeightIsRightOrThereIsNone)
     // their heights right. That many at most there.
     EXPECT_LE(all.offCorner, (BlurFloors{0, 0, 0, 0, 1, 2})[level]) << failures;
     // The right heights these scenes reach at every blur level; a change that lowers it says why.
-    // Sharp, one fewer since the grey below a face's bottom is compared with the grey beside the
-    // line clear of the bottom's blur: on one block the ground's patch below a foot reads just past
-    // the tolerance of the ground beside it, a coin flip there, and that wall gives none.
-    EXPECT_GE(all.right, (BlurFloors{26, 27, 27, 27, 26, 18})[level]) << failures;
+    EXPECT_GE(all.right, level == 0 ? kSharpRightSinceTheGreyBesideTheLine : (BlurFloors{27, 27, 27, 27, 26, 18})[level]) << failures;
 }
 
 INSTANTIATE_TEST_SUITE_P(Blur, StreetScenes, ::testing::Range(0, int(kBlurSigmas.size())), BlurParamName);
