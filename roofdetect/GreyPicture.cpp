@@ -1,7 +1,6 @@
 #include "roofdetect/GreyPicture.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace roofdetect {
 
@@ -19,18 +18,6 @@ GreyPicture::GreyPicture(const QImage& picture)
     }
 }
 
-int GreyPicture::level(double x, double y) const
-{
-    // Pixel (col, row) covers the photo points from (col - width/2, height/2 - row) to one unit
-    // right and one unit down, as everywhere else the picture is addressed.
-    const double px = std::floor(x + width_ / 2.0);
-    const double py = std::floor(height_ / 2.0 - y);
-    if (!(px >= 0.0 && py >= 0.0 && px < width_ && py < height_)) {
-        return -1;  // outside, or not a number
-    }
-    return grey_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(px)];
-}
-
 double GreyPicture::smoothLevel(double x, double y) const
 {
     if (level(x, y) < 0) {
@@ -39,7 +26,13 @@ double GreyPicture::smoothLevel(double x, double y) const
     // Column and row positions of the point counted between pixel centres.
     const double cx = x + width_ / 2.0 - 0.5;
     const double cy = height_ / 2.0 - y - 0.5;
-    const double c0 = std::floor(cx), r0 = std::floor(cy);
+    // The point lies inside the picture, so both are finite and small: their floor is the
+    // truncation, one less where that rounded up (floor() is a library call on this path).
+    auto floorOf = [](double v) {
+        const double t = double(static_cast<long long>(v));
+        return t > v ? t - 1.0 : t;
+    };
+    const double c0 = floorOf(cx), r0 = floorOf(cy);
     const double tx = cx - c0, ty = cy - r0;
     auto at = [&](double col, double row) {
         const auto c = static_cast<std::size_t>(std::clamp(col, 0.0, width_ - 1.0));

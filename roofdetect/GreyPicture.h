@@ -27,7 +27,17 @@ public:
     // The point is read at the pixel it falls in: column floor(x + width/2), row
     // floor(height/2 - y), so pixel (col, row) answers for the unit square whose top-left
     // corner is photo point (col - width/2, height/2 - row).
-    int level(double x, double y) const;
+    int level(double x, double y) const
+    {
+        // Read on every step of every scan: kept inline and free of floor(), which the range
+        // check makes unneeded (a column x + width/2 in [0, width) truncates to its floor).
+        const double px = x + width_ / 2.0;
+        const double py = height_ / 2.0 - y;
+        if (!(px >= 0.0 && py >= 0.0 && px < width_ && py < height_)) {
+            return -1;  // outside, or not a number
+        }
+        return grey_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(px)];
+    }
     // Grey level at photo point (x, y) interpolated between the centres of the four nearest
     // pixels (the border pixels reach out to the picture's edge), or -1 outside the picture.
     double smoothLevel(double x, double y) const;
