@@ -197,7 +197,7 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     const std::vector<MaskPixel> vertices = RoofVertexCorners(d.corners, d.polygon.size());
     const RoofAtTheStep atTheStep = SidesAtTheHalfGrey(picture, d.roofGray, d.polygon, wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices),
                                                        kFittingReach * RoofPixelsPerMetre(*camera.camera, y0),
-                                                       ParapetReach(*camera.camera, y0) + 2.0);
+                                                       ParapetBandAt(*camera.camera, y0, NadirInPhoto(*camera.camera)));
     d.polygon = atTheStep.polygon;
     if (CoversAStoredRoof(d.polygon)) {
         result.outcome = AutoRoofOutcome::InsideRoof;

@@ -90,10 +90,12 @@ struct Step {
     double outside = 0.0;  // the flat grey beyond it
 };
 
-std::optional<Step> HalfGreyAcross(const GreyPicture& picture, int roofGray, Vec at, Vec n, double reach, bool roofInside = true)
+std::optional<Step> HalfGreyAcross(const GreyPicture& picture, int roofGray, Vec at, Vec n, double reach, bool roofInside = true,
+                                   double outsideReach = 0.0)
 {
     const auto grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
-    if (grey(-reach) < 0.0 || grey(reach) < 0.0) {
+    const double beyond = outsideReach > 0.0 ? outsideReach : reach;
+    if (grey(-reach) < 0.0 || grey(beyond) < 0.0) {
         return std::nullopt;
     }
     const auto plateau = [&](double from, double& spread) {
@@ -104,15 +106,15 @@ std::optional<Step> HalfGreyAcross(const GreyPicture& picture, int roofGray, Vec
         return Median(std::move(g));
     };
     double insideSpread = 0.0, outsideSpread = 0.0;
-    const double inside = plateau(-reach, insideSpread), outside = plateau(reach - kPlateau, outsideSpread);
+    const double inside = plateau(-reach, insideSpread), outside = plateau(beyond - kPlateau, outsideSpread);
     const double step = outside - inside;
     if ((roofInside && !InRoofBand(static_cast<int>(std::lround(inside)), roofGray)) || std::abs(step) < kLeastStep ||
         std::max(insideSpread, outsideSpread) > std::abs(step) / 4) {
         return std::nullopt;
     }
     const double half = (inside + outside) / 2.0;
-    double previous = grey(reach);
-    for (double t = reach - kAcrossStep; t >= -reach - 1e-9; t -= kAcrossStep) {
+    double previous = grey(beyond);
+    for (double t = beyond - kAcrossStep; t >= -reach - 1e-9; t -= kAcrossStep) {
         const double g = grey(t);
         if ((g - half) * (inside - half) >= 0.0) {
             return Step{g == previous ? t : t + kAcrossStep * (g - half) / (g - previous), outside};
@@ -130,9 +132,40 @@ struct SideLine {
     double outside = 0.0;  // the grey beyond its step, where measured
 };
 
+// Whether the grey within `width` pixels inwards of a step read at `at` across `n` (its half grey
+// at `step.offset`) reaches the roof's band or lighter: the coping's top, a light line at the
+// roof's outer edge.
+bool LightLineInside(const GreyPicture& picture, int roofGray, Vec at, Vec n, const Step& step, double width)
+{
+    for (double t = step.offset; t >= step.offset - width; t -= kAcrossStep) {
+        if (picture.smoothLevel(at.x + t * n.x, at.y + t * n.y) >= roofGray - kRoofBand) return true;
+    }
+    return false;
+}
+
+// The step across a side at `at`, outward `n`. The grey beyond the roof is read as far out as the
+// parapet's band and the blur may put the roof's outer edge (`reach`); where the side faces walls
+// rather than the far parapet, as near as the edge can lie there (`nearReach`) too. The two differ
+// where the far read met a thing beyond the edge (a facade's window below the coping, a car on
+// the ground): its half grey then lies out there, with the face's grey, not the roof's, inwards of
+// it. The far read's step is the roof's edge where a light line (the coping) lies inwards of it
+// within `coping` pixels; otherwise the near read's is.
+std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, Vec at, Vec n, double reach, double nearReach, double coping)
+{
+    const auto far = HalfGreyAcross(picture, roofGray, at, n, reach);
+    if (nearReach >= reach) {
+        return far;
+    }
+    const auto near = HalfGreyAcross(picture, roofGray, at, n, reach, true, nearReach);
+    if (far && near && far->offset > near->offset + kOnTheLine && !LightLineInside(picture, roofGray, at, n, *far, coping)) {
+        return near;
+    }
+    return far ? far : near;
+}
+
 // The side from `a` to `b` of a roof whose outside lies to the side's `outward` hand (+1 right,
-// -1 left), laid on its half greys where they read so.
-SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec b, double outward, double reach)
+// -1 left), laid on its half greys where they read so (StepAcrossTheSide).
+SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec b, double outward, double reach, double nearReach, double coping)
 {
     SideLine side{a, {1.0, 0.0}, Length(b - a), false};
     if (side.length <= 0.0) {
@@ -145,7 +178,7 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
     std::vector<double> along, offsets, outsides;
     int tried = 0;
     for (double s = reach; s <= side.length - reach + 1e-9; s += kAlongStep, ++tried) {
-        if (const auto o = HalfGreyAcross(picture, roofGray, a + s * d, n, reach)) {
+        if (const auto o = StepAcrossTheSide(picture, roofGray, a + s * d, n, reach, nearReach, coping)) {
             along.push_back(s - side.length / 2.0);
             offsets.push_back(o->offset);
             outsides.push_back(o->outside);
@@ -231,7 +264,7 @@ bool StepRunsOn(const GreyPicture& picture, int roofGray, const SideLine& side, 
 
 }  // namespace
 
-RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const std::vector<PhotoPoint>& polygon, double ramp, double fittingReach, double leastReach)
+RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const std::vector<PhotoPoint>& polygon, double ramp, double fittingReach, const ParapetBand& parapet)
 {
     RoofAtTheStep kept{polygon, {}};
     if (polygon.size() < 4) {
@@ -249,10 +282,21 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
     const double outward = twiceArea > 0.0 ? 1.0 : -1.0;
     // The region ends anywhere within the blurred step, which spreads over about one and a half
     // times its ramp each way from the half grey: the reads reach across all of it from the
-    // outline and two pixels beyond for the flat greys.
-    const double reach = std::max({4.0, 3.0 * ramp + 2.0, leastReach});
+    // outline and two pixels beyond for the flat greys, and at least across the far parapet's band
+    // (the region may stop inside it, or inside a parapet's shadow on the slab). Where a side faces
+    // the walls, its edge lies nearer: there it is read as far as the parapet's band lies across
+    // that side too (ParapetBand), a coping's width, off what lies farther beyond (StepAcrossTheSide).
+    const double blurReach = std::max(4.0, 3.0 * ramp + 2.0);
+    const double reach = std::max(blurReach, std::ceil(parapet.coping + parapet.upright) + 2.0);
     std::vector<SideLine> sides;
-    for (std::size_t k = 0; k < n; ++k) sides.push_back(SideAtTheHalfGrey(picture, roofGray, v[k], v[(k + 1) % n], outward, reach));
+    for (std::size_t k = 0; k < n; ++k) {
+        const Vec a = v[k], b = v[(k + 1) % n];
+        const double length = Length(b - a);
+        const Vec normal = length > 0.0 ? (outward / length) * Vec{b.y - a.y, a.x - b.x} : Vec{};
+        const Vec middle = 0.5 * (a + b);
+        const double across = parapet.Across({static_cast<float>(middle.x), static_cast<float>(middle.y)}, normal.x, normal.y);
+        sides.push_back(SideAtTheHalfGrey(picture, roofGray, a, b, outward, reach, std::max(blurReach, across + 2.0), parapet.coping));
+    }
 
     // Runs of short sides not laid on the step between two that are: a corner cut off, when the
     // two lines meet near every vertex of the run. Its vertices become the one corner.

@@ -3,6 +3,7 @@
 
 #include "photoinput/PhotoModel.h"
 #include "roofdetect/GreyLevels.h"
+#include "roofdetect/Parapet.h"
 #include "roofdetect/PolygonFit.h"
 
 #include <vector>
@@ -40,9 +41,10 @@ struct RoofAtTheStep {
 // (WallEdgeBlur.h; 0 unknown): the reads reach as far as the blur spreads a step. A fitting on the
 // roof (a box, a tank) or its shadow at the roof's edge cuts into the outline, as a niche of the
 // building does; where the step of the sides on either side runs on across the cut, the cut is
-// the fitting's and goes, up to `fittingReach` pixels deep (0: no cut goes). The reads reach at
-// least `leastReach` pixels each way: across a parapet's band, which the region may stop inside.
+// the fitting's and goes, up to `fittingReach` pixels deep (0: no cut goes). The reads across each
+// side reach at least across the parapet's band as it lies across that side (Parapet.h), which the
+// region may stop inside.
 RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const std::vector<PhotoPoint>& polygon, double ramp,
-                                 double fittingReach = 0.0, double leastReach = 0.0);
+                                 double fittingReach = 0.0, const ParapetBand& parapet = {});
 
 }  // namespace roofdetect

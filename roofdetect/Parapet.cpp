@@ -158,11 +158,25 @@ double RoofPixelsPerMetre(const ObliqueCamera& camera, double y0)
 
 int ParapetReach(const ObliqueCamera& camera, double y0)
 {
+    const ParapetBand band = ParapetBandAt(camera, y0, {});
+    return static_cast<int>(std::ceil(band.coping + band.upright));
+}
+
+ParapetBand ParapetBandAt(const ObliqueCamera& camera, double y0, PhotoPoint nadir)
+{
     // The inner face upright across the ray, the coping along it at most, and a pixel of blur on
     // either side.
-    const double band = (kParapetHighest * std::sin(RayLean(camera, y0)) + kParapetThickest) * RoofPixelsPerMetre(camera, y0);
     constexpr int kBlur = 2;
-    return static_cast<int>(std::ceil(band)) + kBlur;
+    const double perMetre = RoofPixelsPerMetre(camera, y0);
+    return {kParapetThickest * perMetre + kBlur, kParapetHighest * std::sin(RayLean(camera, y0)) * perMetre, nadir};
+}
+
+double ParapetBand::Across(PhotoPoint middle, double nx, double ny) const
+{
+    const double ux = double(middle.x) - nadir.x, uy = double(middle.y) - nadir.y;
+    const double length = std::hypot(ux, uy);
+    const double facing = length > 0.0 ? std::max(0.0, (nx * ux + ny * uy) / length) : 1.0;
+    return coping + upright * facing;
 }
 
 void ReachOverTheParapet(const AnalysisWindow& window, int roofGray, int reach, ByteMask& edge, ByteMask& band, RegionBox& box)

@@ -12,6 +12,7 @@
 // coping's outer side, where the ground or a wall starts. Window positions as in GreyLevels.h.
 
 #include "photoinput/PhotoGeometry.h"
+#include "photoinput/PhotoModel.h"
 #include "roofdetect/EdgeMask.h"
 
 namespace roofdetect {
@@ -29,6 +30,21 @@ double RoofPixelsPerMetre(const ObliqueCamera& camera, double y0);
 // roof standing up to half the eye's altitude above the ground shows them, with a pixel of blur on
 // either side.
 int ParapetReach(const ObliqueCamera& camera, double y0);
+
+// The parapet's band across each side of the roof in the picture (pixels, as large as ParapetReach
+// reads them at photo height y0). The coping's thickness (with a pixel of blur on either side)
+// lies beyond the slab on every side; the far parapet's upright inner face adds its height along
+// the picture's vertical, which runs through the nadir's picture point: across a side it adds that
+// height times how far the side's outside faces away from the nadir, and nothing where it faces
+// the nadir (there the near parapet's coping hides the slab's edge, and the wall shows beyond).
+struct ParapetBand {
+    double coping = 0.0;   // across every side
+    double upright = 0.0;  // along the vertical, away from the nadir
+    PhotoPoint nadir{};    // where the picture's verticals meet (photo coordinates)
+    // Across the side through `middle` whose outside lies along unit vector (nx, ny).
+    double Across(PhotoPoint middle, double nx, double ny) const;
+};
+ParapetBand ParapetBandAt(const ObliqueCamera& camera, double y0, PhotoPoint nadir);
 
 // Widens the roof region (kMaskRegion in `edge`, within `box`) across the far parapet's band. Above
 // the top pixel of each of the region's columns, the grey falls from the roof's to the outside's

@@ -6,6 +6,7 @@
 #include <QPolygonF>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,41 @@ TEST(SidesAtTheHalfGrey, AFittingsNotchAtTheEdgeGoesAnLsNicheStays)
     const RoofAtTheStep kept = SidesAtTheHalfGrey(GreyPicture(l), 210, shape, 1.0, 60.0);
     ASSERT_EQ(kept.polygon.size(), shape.size()) << roofmeasures::Describe(roofmeasures::Vertices(kept.polygon));
     for (std::size_t k = 0; k < shape.size(); ++k) EXPECT_LE(Distance(kept.polygon[k], shape[k].x, shape[k].y), 0.5) << k;
+}
+
+// The side that faces the walls (the nadir far below the picture) is read as near as its edge can
+// lie there as well as across the far parapet's band, and the two reads are told apart by what
+// lies inwards of the far one's step. Below the roof a facade: its face for 6 px, then a row of
+// windows, dark, across the far read's reach, so that the far read's step lies at the windows'
+// top, 6 px out, with the face's grey inwards of it: the edge is the near read's, the roof's own.
+// Under a low sun the parapet's shadow lies on the slab along that side, 6 px wide, and the region
+// ends at its inner edge; beyond it the coping, a light line, and the face: the far read's step is
+// the coping's outer side, the roof's edge, and the near read (the shadow's inner edge) is not.
+TEST(SidesAtTheHalfGrey, ASideFacingTheWallsIsReadAtTheRoofsEdgeNotAtAWindowOrAParapetsShadow)
+{
+    const ParapetBand parapet{2.5, 7.0, {0.0f, -1000.0f}};  // coping 2.5 px, inner face 7 px upright
+    struct Case {
+        const char* name;
+        std::function<int(double)> below;  // grey at photo height y below the roof's middle
+        double regionEnds;                 // where the region left the bottom side
+    };
+    const Case cases[] = {
+        {"windows below the face", [](double y) { return y > -25 ? 210 : y > -31 ? 130 : 30; }, -24.0},
+        {"the parapet's shadow on the slab", [](double y) { return y > -18 ? 210 : y > -24 ? 90 : y > -25 ? 235 : 130; }, -18.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage picture = roofpictures::GreyImage(200, 160, [&](double x, double y) {
+            x += 0.5, y -= 0.5;
+            if (std::abs(x) >= 40 || y >= 25) return 90;
+            return c.below(y);
+        });
+        const std::vector<PhotoPoint> outline{{-40, float(c.regionEnds)}, {40, float(c.regionEnds)}, {40, 25}, {-40, 25}, {-40, float(c.regionEnds)}};
+        const RoofAtTheStep r = SidesAtTheHalfGrey(GreyPicture(picture), 210, outline, 0.5, 0.0, parapet);
+        ASSERT_EQ(r.polygon.size(), 5u) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
+        EXPECT_NEAR(r.polygon[0].y, -25.0, 0.5);
+        EXPECT_NEAR(r.polygon[1].y, -25.0, 0.5);
+    }
 }
 
 // The block streets as the tests' renderer draws them, blurred as aerial pictures resampled for
