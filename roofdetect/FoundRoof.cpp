@@ -90,6 +90,18 @@ struct Step {
     double outside = 0.0;  // the flat grey beyond it
 };
 
+// The median grey over kPlateau pixels from `from` on a profile `grey`(t), and how far its reads
+// spread.
+template <typename Profile>
+double Plateau(const Profile& grey, double from, double& spread)
+{
+    std::vector<double> g;
+    for (double t = from; t <= from + kPlateau + 1e-9; t += kAcrossStep) g.push_back(grey(t));
+    const auto [low, high] = std::minmax_element(g.begin(), g.end());
+    spread = *high - *low;
+    return Median(std::move(g));
+}
+
 std::optional<Step> HalfGreyAcross(const GreyPicture& picture, int roofGray, Vec at, Vec n, double reach, bool roofInside = true,
                                    double outsideReach = 0.0)
 {
@@ -98,13 +110,7 @@ std::optional<Step> HalfGreyAcross(const GreyPicture& picture, int roofGray, Vec
     if (grey(-reach) < 0.0 || grey(beyond) < 0.0) {
         return std::nullopt;
     }
-    const auto plateau = [&](double from, double& spread) {
-        std::vector<double> g;
-        for (double t = from; t <= from + kPlateau + 1e-9; t += kAcrossStep) g.push_back(grey(t));
-        const auto [low, high] = std::minmax_element(g.begin(), g.end());
-        spread = *high - *low;
-        return Median(std::move(g));
-    };
+    const auto plateau = [&](double from, double& spread) { return Plateau(grey, from, spread); };
     double insideSpread = 0.0, outsideSpread = 0.0;
     const double inside = plateau(-reach, insideSpread), outside = plateau(beyond - kPlateau, outsideSpread);
     const double step = outside - inside;
@@ -129,7 +135,8 @@ struct SideLine {
     Vec point, direction;
     double length = 0.0;
     bool measured = false;
-    double outside = 0.0;  // the grey beyond its step, where measured
+    double outside = 0.0;    // the grey beyond its step, where measured
+    double nearReach = 0.0;  // how far out its edge can lie (StepAcrossTheSide)
 };
 
 // Whether the grey within `width` pixels inwards of a step read at `at` across `n` (its half grey
@@ -167,7 +174,7 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
 // -1 left), laid on its half greys where they read so (StepAcrossTheSide).
 SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec b, double outward, double reach, double nearReach, double coping)
 {
-    SideLine side{a, {1.0, 0.0}, Length(b - a), false};
+    SideLine side{a, {1.0, 0.0}, Length(b - a), false, 0.0, nearReach};
     if (side.length <= 0.0) {
         return side;
     }
@@ -249,6 +256,30 @@ constexpr double kRunsOnWithin = 1.5;
 constexpr double kSameOutside = 15.0;
 constexpr double kRunsOnShare = 0.6;
 
+// A fitting's shadow, or a dark side of it, may lie against the parapet where it stands, so that
+// no flat grey of the roof shows inside the line there; the parapet's coping runs on past it all
+// the same, a light line along the roof's edge. Across the line at `at` (outward `n`) that reads as
+// the side's own outside grey (`outside`, read as near as the side's edge lies, `nearReach`) and,
+// coming in from it, the grey first rising half way to the roof's within kRunsOnWithin of the
+// line. Beside a niche the ground lies on both sides of the line and no such line shows.
+bool CopingRunsOn(const GreyPicture& picture, int roofGray, Vec at, Vec n, double nearReach, double outside)
+{
+    const auto grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
+    if (grey(nearReach) < 0.0 || grey(-kRunsOnWithin) < 0.0) {
+        return false;
+    }
+    double spread = 0.0;
+    const double there = Plateau(grey, nearReach - kPlateau, spread);
+    if (std::abs(there - outside) > kSameOutside || std::abs(roofGray - there) < kLeastStep || spread > std::abs(roofGray - there) / 4) {
+        return false;
+    }
+    const double half = (roofGray + there) / 2.0;
+    for (double t = nearReach; t >= -kRunsOnWithin - 1e-9; t -= kAcrossStep) {
+        if ((grey(t) - half) * (roofGray - half) >= 0.0) return t <= kRunsOnWithin;
+    }
+    return false;
+}
+
 bool StepRunsOn(const GreyPicture& picture, int roofGray, const SideLine& side, double outward, Vec from, Vec to, double reach)
 {
     const Vec n = outward * Vec{side.direction.y, -side.direction.x};
@@ -256,8 +287,12 @@ bool StepRunsOn(const GreyPicture& picture, int roofGray, const SideLine& side, 
     if (s1 < s0) std::swap(s0, s1);
     int tried = 0, runsOn = 0;
     for (double s = s0 + kAlongStep / 2; s < s1; s += kAlongStep, ++tried) {
-        const auto step = HalfGreyAcross(picture, roofGray, side.point + s * side.direction, n, reach, false);
-        if (step && std::abs(step->offset) <= kRunsOnWithin && std::abs(step->outside - side.outside) <= kSameOutside) ++runsOn;
+        const Vec at = side.point + s * side.direction;
+        const auto step = HalfGreyAcross(picture, roofGray, at, n, reach, false);
+        if ((step && std::abs(step->offset) <= kRunsOnWithin && std::abs(step->outside - side.outside) <= kSameOutside) ||
+            CopingRunsOn(picture, roofGray, at, n, side.nearReach, side.outside)) {
+            ++runsOn;
+        }
     }
     return runsOn >= kRunsOnShare * tried;
 }

@@ -106,6 +106,30 @@ TEST(SidesAtTheHalfGrey, AFittingsNotchAtTheEdgeGoesAnLsNicheStays)
     for (std::size_t k = 0; k < shape.size(); ++k) EXPECT_LE(Distance(kept.polygon[k], shape[k].x, shape[k].y), 0.5) << k;
 }
 
+// A fitting standing against the parapet casts its shadow up to it, about the ground's grey: across
+// the line of the sides beside the notch no step from a roof grey shows there. The coping runs on
+// past it, a light line along the edge, so the notch is the fitting's and goes. Where no coping
+// runs across (the shadow reaches the edge), the notch looks as a niche does and stays.
+TEST(SidesAtTheHalfGrey, AFittingsShadowAgainstTheParapetGoesWhereTheCopingRunsOnPastIt)
+{
+    const std::vector<PhotoPoint> notched{{-40, -25}, {-10, -25}, {-10, -15}, {0, -15}, {0, -25}, {40, -25}, {40, 25}, {-40, 25}, {-40, -25}};
+    for (const bool coping : {true, false}) {
+        SCOPED_TRACE(coping ? "coping in front of the shadow" : "no coping in front of the shadow");
+        const QImage picture = roofpictures::GreyImage(200, 160, [&](double x, double y) {
+            x += 0.5, y -= 0.5;
+            if (std::abs(x) >= 40 || std::abs(y) >= 25) return 90;
+            const bool shadow = x > -10 && x < 0 && y < -15;
+            if (y < -24) return coping ? 180 : shadow ? 100 : 210;
+            return shadow ? 100 : 210;
+        });
+        const RoofAtTheStep r = SidesAtTheHalfGrey(GreyPicture(picture), 210, notched, 1.0, 30.0);
+        const std::vector<PhotoPoint> straight{{-40, -25}, {40, -25}, {40, 25}, {-40, 25}, {-40, -25}};
+        const std::vector<PhotoPoint>& expected = coping ? straight : notched;
+        ASSERT_EQ(r.polygon.size(), expected.size()) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
+        for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_LE(Distance(r.polygon[k], expected[k].x, expected[k].y), 0.5) << k;
+    }
+}
+
 // The side that faces the walls (the nadir far below the picture) is read as near as its edge can
 // lie there as well as across the far parapet's band, and the two reads are told apart by what
 // lies inwards of the far one's step. Below the roof a facade: its face for 6 px, then a row of
