@@ -149,7 +149,25 @@ bool RoofBeyond(const WallFace& face, const std::optional<PlacedEnd>& placed)
 
 }  // namespace
 
-std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& lines, double end, int dir, double agreement)
+namespace {
+
+// True where, at `k` along the roof's edge, a pixel off the face's grey lies within the reach an
+// end's grey is read at inside `end`: a detail of the wall or something before it there, not the
+// face's grey running on past the end (another wall of nearly its grey beyond a crease).
+bool OffTheFaceInsideTheEnd(const WallFace& face, const FaceLines& lines, double k, double end)
+{
+    const double reach = EndGreyReach(face) * lines.slant;
+    for (double t = end - reach; t <= end; t += 0.5) {
+        if (!face.OnFace(lines.at(k, t))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& lines, double end, int dir, double agreement, bool nearestOnly)
 {
     FaceEndRead read;
     std::vector<std::pair<double, double>> points;
@@ -171,6 +189,14 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
             read.carried = k - 2.0 * lines.slant;
         }
         if (!placed) {
+            // The wall's bottom is read from the edge outwards. Farther out a window and its sill
+            // may reach down to the foot, or something stand before it (a car, a hedge), and no
+            // end shows there: the bottom is the one the samples nearest the edge show, up to the
+            // first that shows none, where enough of them lie before it to make a line.
+            if (nearestOnly && dir > 0 && static_cast<int>(points.size()) >= kLeastFaceSamples && OffTheFaceInsideTheEnd(face, lines, k, end)) {
+                read.shortened = true;
+                break;
+            }
             return std::nullopt;
         }
         read.ends.push_back(*placed);
@@ -276,6 +302,45 @@ bool BottomPulledByAChangingGrey(const FaceLines& lines, const FaceEndRead& top,
     return std::abs(bottom.line.slope - top.line.slope) * span > 2.0 * kEndPlaceAcross * lines.slant;
 }
 
+// How far past the face's bottom, in end reaches, the face's grey is looked for again below a band
+// across it ...
+constexpr double kBandLookReach = 4.0;
+// ... and over how many pixels in a row (across the bottom) it must show there.
+constexpr double kFaceAgainRun = 2.0;
+
+// Below a wall's foot lies the ground, not more of the wall. A band across the face wider than the
+// reach an end's grey is read at (a balcony's front, a ledge with its shadow below it) ends the
+// face's grey as the ground does, but past it the face's own grey shows again: within a flat
+// face's grain of the face's grey, or of the grey read inside the bottom (a face's grey drifts
+// along it under the sky's light), over kFaceAgainRun pixels in a row, within kBandLookReach end
+// reaches past the bottom. True where that holds beside most of the edge: the bottom is such a
+// band, and the foot lies farther down. (Asked of a bottom read over the samples nearest the edge
+// only, which the samples farther out do not confirm.)
+bool FaceGoesOnPastTheBottom(const WallFace& face, const FaceLines& lines, const FaceEndRead& bottom)
+{
+    const double reach = EndGreyReach(face) * lines.slant;
+    int again = 0;
+    for (std::size_t i = 0; i < bottom.at.size(); ++i) {
+        const double k = bottom.at[i], e = bottom.ends[i].along;
+        const WindowPoint pin = lines.at(k, e - reach);
+        const double inside = face.window->GetSmoothGrayLevel(pin.u, pin.v);
+        int run = 0, best = 0;
+        for (double t = e + reach; t <= e + kBandLookReach * reach; t += 0.5) {
+            const WindowPoint p = lines.at(k, t);
+            if (!Seen(*face.window, p)) {
+                break;
+            }
+            const double g = face.window->GetSmoothGrayLevel(p.u, p.v);
+            run = std::abs(g - inside) <= kFaceGrain || std::abs(g - face.wallGray) <= kFaceGrain ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        if (best * 0.5 >= kFaceAgainRun * lines.slant) {
+            ++again;
+        }
+    }
+    return 2 * again > static_cast<int>(bottom.at.size());
+}
+
 }  // namespace
 
 bool EndsOnMixedGrey(const std::vector<PlacedEnd>& beyond)
@@ -293,7 +358,7 @@ std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine
         return std::nullopt;
     }
     const auto top = FaceEndBeside(face, *lines, topAlong, -1, kWallTopAgreement);
-    const auto bottom = FaceEndBeside(face, *lines, footAlong, 1, kWallFootAgreement);
+    const auto bottom = FaceEndBeside(face, *lines, footAlong, 1, kWallFootAgreement, true);
     if (!top || !bottom) {
         return std::nullopt;
     }
@@ -301,6 +366,9 @@ std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine
         return std::nullopt;
     }
     if (BottomPulledByAChangingGrey(*lines, *top, *bottom)) {
+        return std::nullopt;
+    }
+    if (bottom->shortened && FaceGoesOnPastTheBottom(face, *lines, *bottom)) {
         return std::nullopt;
     }
     if (FootHidden(face, bottom->ends) || RoofAcrossTheFace(face, *lines, *top, *bottom)) {

@@ -50,6 +50,7 @@ struct FaceEndRead {
     std::vector<PlacedEnd> ends;
     std::vector<double> at;  // where each end was read: its distance along the roof's edge
     double carried = 0.0;
+    bool shortened = false;  // the bottom's samples end before the reach, at one where no end shows
 };
 
 
@@ -59,7 +60,12 @@ struct FaceEndRead {
 // `agreement` of `end` (the end read from whole face pixels along the edge). For the top, samples
 // nearest the corner, before the first with roof beyond (RoofBeyond), are passed over, and as many
 // are read farther along the roof's edge, up to half its length.
-std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& lines, double end, int dir, double agreement);
+// With `nearestOnly`, the wall's own bottom is read from the edge outwards up to the first sample
+// where no end shows because something off the face's grey lies just inside the end (a window
+// and its sill, something standing before the foot), where three or more lie before it
+// (`shortened`); otherwise a sample where no end shows gives none.
+std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& lines, double end, int dir, double agreement,
+                                         bool nearestOnly = false);
 
 
 // The face's top and bottom are the pictures of two level lines of the wall, one above the
@@ -106,7 +112,9 @@ struct ShownEnds {
 // above, none below) are found along the line's direction; each must run straight and, carried
 // back to the edge, meet it near the end the edge found (kWallFootAgreement, kWallTopAgreement).
 // A foot that ran past the wall's bottom or stopped short of it fails, and so does a top away
-// from the face's top. `line` is the edge's own line and `topAlong` and `footAlong` the ends read
+// from the face's top. A bottom read over the samples nearest the edge only (`shortened`) is no
+// foot where past it the face's own grey shows again within a few end reaches (a band across the
+// face, a balcony's front). `line` is the edge's own line and `topAlong` and `footAlong` the ends read
 // from whole face pixels along it; the ends returned meet it where the face's top and bottom do.
 std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine& line, MaskPixel neighbour, double topAlong, double footAlong);
 

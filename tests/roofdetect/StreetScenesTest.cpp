@@ -549,16 +549,17 @@ INSTANTIATE_TEST_SUITE_P(Blur, CreaseSliverScenes, ::testing::Range(0, int(kBlur
 // band. Where the tied corner that comes first has only the shaded front wall below it, the search
 // there finds no face; the side wall, below the other tied corner or the back corner above it,
 // gives the height. Never a wrong height; a floor of right ones per blur level. Blurred by more
-// than a pixel the roof's outline rounds off at the corners: at 1.5 px two walls' tops lie 2.15 and
-// 3.72 units from their corners, at 2 px one 3.55 units, their heights right; that many at most
-// there (kOffCorner).
+// than a pixel the roof's outline rounds off at the corners: at 1.5 px three walls' tops lie 2.15,
+// 2.47 and 3.72 units from their corners (the one at 2.47, at tilt 16, since the wall's bottom is
+// read up to a window or sill at the foot farther out), at 2 px one 3.55 units, their heights
+// right; that many at most there (kOffCorner).
 class TiedLowestCorners : public ::testing::TestWithParam<int> {};
 
 TEST_P(TiedLowestCorners, AnotherCornersFaceGivesTheHeight)
 {
     const double sigma = kBlurSigmas[std::size_t(GetParam())];
     const int floor = BlurFloors{6, 5, 2, 9, 8, 10}[std::size_t(GetParam())];
-    constexpr BlurFloors kOffCorner{0, 0, 0, 0, 2, 1};
+    constexpr BlurFloors kOffCorner{0, 0, 0, 0, 3, 1};
     Tally all;
     std::string failures;
     for (const double tilt : {16.0, 20.0, 24.0, 28.0, 32.0, 36.0}) {
@@ -1152,13 +1153,15 @@ TEST_P(PhotoLooks, EachHeightIsRightOrThereIsNoneAndTheRightOnesHold)
     // Floors per finish (kPhotoFinishes' order), each a row over kPhotoLooks. Sharp, and sharp as
     // JPEG with roofs of +-5, one fewer since the grey below a face's bottom is compared with the
     // grey beside the line clear of the bottom's blur (the same block's wall as in StreetScenes).
+    // Windows and all together, blurred: what they reach since a wall's bottom is read up to the
+    // first window reaching down to the foot, less a coin flip's margin (Floor).
     constexpr std::array<std::array<int, kPhotoLooks.size()>, kPhotoFinishes.size()> kFloors{{
         {49, 50, 50, 44, 45, 46, 45, 38},
-        {56, 56, 56, 36, 53, 50, 50, 30},
-        {55, 54, 54, 29, 49, 49, 45, 26},
+        {56, 56, 56, 39, 53, 50, 50, 34},
+        {55, 54, 54, 33, 49, 49, 45, 31},
         {49, 49, 49, 31, 46, 48, 48, 29},
-        {54, 53, 55, 31, 52, 50, 50, 29},
-        {54, 54, 53, 27, 52, 48, 48, 22},
+        {54, 53, 55, 33, 52, 50, 50, 29},
+        {54, 54, 53, 32, 52, 48, 48, 28},
     }};
     JudgePhotoLooks("photograph", BlocksAndSilhouettes(), GetParam(), kFloors[std::size_t(GetParam())]);
 }
