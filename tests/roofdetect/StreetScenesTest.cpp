@@ -1177,10 +1177,12 @@ class PhotoLooksUnseen : public ::testing::TestWithParam<int> {};
 
 TEST_P(PhotoLooksUnseen, EachHeightIsRightOrThereIsNoneAndTheRightOnesHold)
 {
+    // Windows and all together blurred by 0.7 and 1 px: what they reach since a wall's bottom is read
+    // up to the first window reaching down to the foot, less a coin flip's margin (Floor).
     constexpr std::array<std::array<int, kPhotoLooks.size()>, 3> kFloors{{
         {28, 26, 27, 13, 26, 28, 26, 11},
-        {23, 23, 23, 11, 22, 22, 22, 10},
-        {23, 23, 24, 8, 22, 21, 22, 6},
+        {23, 23, 23, 11, 22, 22, 22, 11},
+        {23, 23, 24, 11, 22, 21, 22, 11},
     }};
     JudgePhotoLooks("photograph, unseen streets", RandomStreets(4242, 12), GetParam(), kFloors[std::size_t(GetParam())]);
 }
