@@ -55,7 +55,8 @@ std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& s
     const std::vector<MaskPixel> boundary = MarkWallArea(d.window, start.grey, start.pixel, d.edgeMask, &details);
     // Vertical edges point at the nadir's picture point: the camera says where to look.
     const PhotoPoint nadir = NadirInPhoto(*setting.camera);
-    const WallFace face{&d.window, start.grey, d.roofGray, {d.window.toU(nadir.x), d.window.toV(nadir.y)}, setting.peak, &details};
+    WallFace face{&d.window, start.grey, d.roofGray, {d.window.toU(nadir.x), d.window.toV(nadir.y)}, setting.peak, &details};
+    face.horizonV = d.window.toV(HorizonInPhoto(*setting.camera));
     std::vector<WallCandidate> candidates =
         OnTheClickedRoof(FindWallEdge(face, setting.vertices, boundary, d.edgeMask), d.window, d.bandMask, setting.click.u, setting.click.v);
     // An edge whose height its ends cannot hold to a right height gives none.

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace roofdetect {
 
@@ -44,6 +45,12 @@ std::vector<MaskPixel> RoofVertexCorners(const std::vector<RoofCorner>& corners,
 PhotoPoint NadirInPhoto(const ObliqueCamera& camera)
 {
     return {0.0f, static_cast<float>(-kFocalWidths * camera.pictureWidth * std::tan(camera.tilt()))};
+}
+
+double HorizonInPhoto(const ObliqueCamera& camera)
+{
+    const double tangent = std::tan(camera.tilt());
+    return tangent > 0.0 ? kFocalWidths * camera.pictureWidth / tangent : std::numeric_limits<double>::infinity();
 }
 
 namespace {
@@ -107,6 +114,11 @@ std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& 
     // above the foot.
     const double faceGuess = FootGuessInside(face, line, faceSide, offset, foot, face.wallGray);
     const double ownGuess = FootGuessInside(face, line, faceSide, offset, foot, InsideGrey(face, line, faceSide, offset, std::max(*faceTop, foot - EndGreyReach(face))));
+    // Where one surface of about the face's grey lies across the line past where the edge ended,
+    // the face's grey running on there is something in front of this wall, not its face.
+    if (FaceGreyCrossesTheLineBelow(face, line, faceSide, offset, foot, std::max(faceGuess, ownGuess))) {
+        return std::nullopt;
+    }
     // The edge is judged long enough from the farther end: the whole face pixels stop short
     // under blur.
     if (std::max(faceGuess, ownGuess) - topAlong < kWallMinLength) {

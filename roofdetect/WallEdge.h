@@ -17,6 +17,7 @@
 #include "roofdetect/PolygonFit.h"
 #include "roofdetect/WallSearch.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,10 @@ struct WallCandidate {
 // camera (0.85 picture widths) and t its tilt; every vertical line of the scene points at it.
 PhotoPoint NadirInPhoto(const ObliqueCamera& camera);
 
+// The photo row of the horizon: f / tan t above the picture's centre, the row where the pictures
+// of level lines meet; infinity for a camera looking straight down.
+double HorizonInPhoto(const ObliqueCamera& camera);
+
 // What the wall edge search looks at: the picture through the analysis window, the wall face's
 // grey (pWallGray; a pixel within kWallFaceTolerance of it is on the face), the roof grey, the
 // nadir's window position and the picture's bright peak (0: none known). Roof grey is a grey
@@ -70,6 +75,11 @@ struct WallFace {
     // its grey; none: nothing. A face of another grey read from this one (a lower storey below it)
     // has none of them.
     const FaceDetails* details = nullptr;
+    // The window row of the horizon, where the pictures of the scene's level lines meet (the
+    // camera gives it: the focal length squared over the nadir's distance from the picture's
+    // centre, on the other side); infinity when unknown or the camera looks straight down, as if
+    // level lines stayed parallel.
+    double horizonV = std::numeric_limits<double>::infinity();
     // How many times wider than a pixel's blur the picture's steps read (1: no wider): the reaches
     // at which the face's greys are read about its ends widen as much. FindWallEdge sets it from
     // the roof's outline (WallEdgeBlur.h).

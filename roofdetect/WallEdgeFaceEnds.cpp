@@ -274,6 +274,27 @@ bool RoofAcrossTheFace(const WallFace& face, const FaceLines& lines, const FaceE
 
 namespace {
 
+// How much the grey a reach beyond the bottom (`near`) and as far again (`far`, where the picture
+// shows it) changes along the bottom: the range of the greys its samples read there.
+struct GreyChangeBeyond {
+    int near = 0;
+    int far = 0;
+};
+
+GreyChangeBeyond ChangeBeyond(const FaceEndRead& bottom)
+{
+    int nearLow = 255, nearHigh = 0, farLow = 255, farHigh = 0;
+    for (const PlacedEnd& end : bottom.ends) {
+        nearLow = std::min(nearLow, end.beyondGrey);
+        nearHigh = std::max(nearHigh, end.beyondGrey);
+        if (end.fartherGrey != kUnseenGrey) {
+            farLow = std::min(farLow, end.fartherGrey);
+            farHigh = std::max(farHigh, end.fartherGrey);
+        }
+    }
+    return {nearHigh - nearLow, std::max(0, farHigh - farLow)};
+}
+
 // The half grey places one blurred step where it lies whatever the greys on either side of it, so
 // the face's bottom, read against a ground that changes along it, still runs as its top does: both
 // are level lines of one wall, and across the few pixels the samples span the two outer samples,
@@ -286,16 +307,8 @@ namespace {
 // foot. True then: the bottom gives no foot.
 bool BottomPulledByAChangingGrey(const FaceLines& lines, const FaceEndRead& top, const FaceEndRead& bottom)
 {
-    int nearLow = 255, nearHigh = 0, farLow = 255, farHigh = 0;
-    for (const PlacedEnd& end : bottom.ends) {
-        nearLow = std::min(nearLow, end.beyondGrey);
-        nearHigh = std::max(nearHigh, end.beyondGrey);
-        if (end.fartherGrey != kUnseenGrey) {
-            farLow = std::min(farLow, end.fartherGrey);
-            farHigh = std::max(farHigh, end.fartherGrey);
-        }
-    }
-    if (nearHigh - nearLow - std::max(0, farHigh - farLow) <= kWallFaceTolerance) {
+    const GreyChangeBeyond change = ChangeBeyond(bottom);
+    if (change.near - change.far <= kWallFaceTolerance) {
         return false;
     }
     const double span = bottom.at.back() - bottom.at.front();
@@ -341,6 +354,32 @@ bool FaceGoesOnPastTheBottom(const WallFace& face, const FaceLines& lines, const
     return 2 * again > static_cast<int>(bottom.at.size());
 }
 
+// The face's top and bottom are the pictures of two level lines of one wall, so both run to one
+// point of the horizon (whose row the camera gives): where the roof's edge meets it. Carried there
+// from the foot, the bottom has a slope the camera fixes. Where the ground beyond the bottom
+// changes grey along it by more than the face's tolerance (a shadow's border reaching the bottom)
+// the bottom found may be that shadow's border running on across the face (another building's
+// shadow on the wall's lower corner, the shaded face as grey as the lit ground below it). True
+// where such a bottom turns away from the slope the horizon gives by more than its outer samples,
+// each placed within kEndPlaceAcross, can turn it: it is no level line of the wall, and gives no
+// foot.
+bool BottomOffTheHorizon(const WallFace& face, const FaceLines& lines, const FaceEndRead& top, const FaceEndRead& bottom)
+{
+    if (ChangeBeyond(bottom).near <= kWallFaceTolerance) {
+        return false;
+    }
+    // Along the roof's edge (the face lines' k, in which the top runs level) to its vanishing
+    // point on the horizon; none where the edge runs level in the picture or the horizon is unknown.
+    const WindowPoint corner = lines.line.at(top.line.met, 0.0);
+    const double rise = lines.dv / lines.side;
+    const bool meets = std::abs(rise) > 1e-9 && std::isfinite(face.horizonV) && std::abs(face.horizonV - corner.v) > 1e-9;
+    const double length = bottom.line.met - top.line.met;
+    // A level line through the foot meets the top's there: its slope is -length / (k there).
+    const double level = meets ? -length * rise / (face.horizonV - corner.v) : 0.0;
+    const double span = bottom.at.back() - bottom.at.front();
+    return std::abs(bottom.line.slope - level) * span > 2.0 * kEndPlaceAcross * lines.slant;
+}
+
 }  // namespace
 
 bool EndsOnMixedGrey(const std::vector<PlacedEnd>& beyond)
@@ -365,7 +404,7 @@ std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine
     if (!EndsPlacedPreciselyEnough(*lines, top->carried) || !BottomLevelWithTop(top->line, bottom->line, lines->side)) {
         return std::nullopt;
     }
-    if (BottomPulledByAChangingGrey(*lines, *top, *bottom)) {
+    if (BottomPulledByAChangingGrey(*lines, *top, *bottom) || BottomOffTheHorizon(face, *lines, *top, *bottom)) {
         return std::nullopt;
     }
     if (bottom->shortened && FaceGoesOnPastTheBottom(face, *lines, *bottom)) {

@@ -129,6 +129,27 @@ double FootGuessInside(const WallFace& face, const VertexLine& line, int faceSid
     return placed ? std::max(foot, *placed) : foot;
 }
 
+bool FaceGreyCrossesTheLineBelow(const WallFace& face, const VertexLine& line, int faceSide, double offset, double edgeEnd, double guess)
+{
+    const double reach = EndGreyReach(face);
+    auto grey = [&](double along, double across) {
+        const WindowPoint p = line.at(along, offset + across);
+        return face.window->GetSmoothGrayLevel(p.u, p.v);
+    };
+    const double faceGrey = grey(edgeEnd - reach, faceSide * reach);
+    int onFace = 0;
+    std::vector<double> across, fromFace;
+    for (double s = edgeEnd + reach; s <= guess - reach; s += 1.0) {
+        if (face.OnFace(line.at(s, offset - faceSide * reach))) {
+            ++onFace;
+        }
+        const double inside = grey(s, faceSide * reach);
+        across.push_back(std::abs(inside - grey(s, -faceSide * reach)));
+        fromFace.push_back(std::abs(inside - faceGrey));
+    }
+    return !across.empty() && 2 * static_cast<std::size_t>(onFace) > across.size() && Median(across) < Median(fromFace);
+}
+
 double InsideGrey(const WallFace& face, const VertexLine& line, int faceSide, double offset, double along)
 {
     const WindowPoint p = line.at(along, offset + faceSide * kFootInside);

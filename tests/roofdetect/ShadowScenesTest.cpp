@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <array>
@@ -58,11 +59,10 @@ struct Reached {
     std::array<int, kShadowBlurs.size()> offCorner;
 };
 
-// Judges `streets` at blur level `level`: every roof found, each height right or none (a wrong one
-// whose text begins with `known` is counted apart, printed, and allowed once), every wall edge on
-// a vertex of its roof, wall tops off their corners and right heights as reached; prints the tally
-// under `label`.
-void JudgeShadowed(const std::string& label, const std::vector<Street>& streets, int level, const Reached& reached, const std::string& known = {})
+// Judges `streets` at blur level `level`: every roof found, each height right or none, every wall
+// edge on a vertex of its roof, wall tops off their corners and right heights as reached; prints
+// the tally under `label`.
+void JudgeShadowed(const std::string& label, const std::vector<Street>& streets, int level, const Reached& reached)
 {
     const double sigma = kShadowBlurs[std::size_t(level)];
     Tally all;
@@ -70,16 +70,9 @@ void JudgeShadowed(const std::string& label, const std::vector<Street>& streets,
     for (const Street& s : streets) {
         all += Judge(s, Picture(s, sigma), failures);
     }
-    std::string wrong = WrongHeights(failures);
-    int knownWrong = 0;
-    if (!known.empty()) {
-        for (std::size_t at; (at = wrong.find(known)) != std::string::npos; ++knownWrong) wrong.erase(at, wrong.find("; ", at) + 2 - at);
-    }
     std::cout << "[ heights  ] " << label << ", blur " << sigma << " px: " << all.right << " right, " << all.none << " none, " << all.wrong
               << " wrong, " << all.missed << " roofs not found, " << all.offCorner << " wall tops off their corners\n";
-    if (knownWrong > 0) std::cout << "[ heights  ] " << label << ", known wrong: " << known << "\n";
-    EXPECT_EQ(all.wrong - knownWrong, 0) << label << ": " << wrong;
-    EXPECT_LE(knownWrong, 1) << label;
+    EXPECT_EQ(all.wrong, 0) << label << ": " << WrongHeights(failures);
     EXPECT_EQ(all.missed, 0) << label << ": " << failures;
     EXPECT_EQ(all.offVertex, 0) << label << ": " << failures;
     EXPECT_LE(all.offCorner, reached.offCorner[std::size_t(level)]) << label << ": " << failures;
@@ -144,11 +137,10 @@ INSTANTIATE_TEST_SUITE_P(Blur, ShadowScenes, ::testing::Range(0, int(kShadowBlur
 // Random streets no rule was tuned on (RandomStreets, seed 5150), each under a sun of its own drawn
 // from the same seed (anywhere, 30 to 65 degrees high, shadows at 0.45 to 0.65 of the lit grey),
 // nearer buildings hiding parts of farther ones: each height right or none, a floor per blur.
-// One is still wrong, sharp and blurred by 1 and 1.5 px: an L lit from the east, its own shadow and
-// another building's on the ground at the two ends of its front wall. Without the sun its far
-// edge gives 18.9 m; with it that edge is dropped, and the near one, beside the other building's
-// shadow, stops 1.6 px above its foot: 18.1 m for 19.0 m. It is named and allowed once until a
-// rule takes it; any other wrong height fails.
+// (One L lit from the east, random_5150_7 building 2, gave 18.1 m for 19.0 m, sharp and blurred by
+// 1 and 1.5 px: another building's shadow falls on its front wall's lower corner, the shaded face
+// as grey as the lit ground below, and its border across the face was taken for the foot. This
+// suite has been looked at since.)
 std::vector<Street> UnseenInSuns(unsigned seed, int count)
 {
     std::mt19937 rng(seed);
@@ -165,11 +157,21 @@ class ShadowScenesUnseen : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShadowScenesUnseen, EachHeightIsRightOrThereIsNone)
 {
-    JudgeShadowed("unseen streets in the sun", UnseenInSuns(5150, 24), GetParam(), {{49, 54, 50, 45, 33}, {0, 0, 1, 3, 10}},
-                  "random_5150_7_sun_4_40_shade_0.52 building 2 (19.0 m)");
+    JudgeShadowed("unseen streets in the sun", UnseenInSuns(5150, 24), GetParam(), {{49, 54, 50, 45, 33}, {0, 0, 1, 3, 10}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Blur, ShadowScenesUnseen, ::testing::Range(0, int(kShadowBlurs.size())), ShadowBlurName);
+
+// The same kind of streets from a seed drawn after the last rule was mended on the one above
+// (seed 6317): judged as they come, each height right or none, a floor per blur at what they reach.
+class ShadowScenesFreshSeed : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShadowScenesFreshSeed, EachHeightIsRightOrThereIsNone)
+{
+    JudgeShadowed("fresh streets in the sun", UnseenInSuns(6317, 24), GetParam(), {{0, 0, 0, 0, 0}, {99, 99, 99, 99, 99}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Blur, ShadowScenesFreshSeed, ::testing::Range(0, int(kShadowBlurs.size())), ShadowBlurName);
 
 // Two L-shaped buildings 4 m apart, a 40 m one on the side the sun stands and a 25 m one, roofs of
 // greys 10 levels apart: the taller one's shadow falls across the lower one's walls and the ground
@@ -188,6 +190,15 @@ Street NeighbourInTheSun(double tilt, double turn, const Sun& sun)
     SetContrast(s.style, 60);
     s.style.seed = unsigned(tilt + turn + sun.azimuth + sun.elevation);
     JudgeEvery(s);
+    // On every ray the two roofs share, the taller one lies nearer the eye: where the lower one's
+    // click point falls inside the taller roof's picture, the click lands on the taller roof (seen
+    // at tilt 37 with the sun from the west, a 40 m height for a click meant for the 25 m
+    // building), so the lower one is not judged there.
+    const std::vector<QPointF> tallerRoof = testscene::RoofCorners(s.camera, s.buildings[1]);
+    if (QPolygonF(QList<QPointF>(tallerRoof.begin(), tallerRoof.end())).containsPoint(s.clicks[0], Qt::OddEvenFill)) {
+        s.judged.erase(s.judged.begin());
+        s.clicks.erase(s.clicks.begin());
+    }
     return InSun(s, sun);
 }
 
@@ -203,14 +214,12 @@ std::vector<Sun> NeighbourSuns()
 
 // Another building's shadow across a wall: each height right or none, at every blur, and a floor of
 // right ones per blur level (kShadowBlurs' order) at what the streets reach less a coin flip. A
-// roof in the other's shadow is no roof grey and is not found; those are counted apart. Heights
-// still wrong are named per blur level and allowed until a rule takes them; any other wrong height
-// fails. Sharp and at 0.7 px the taller one under a low sun behind it, its front walls and the
-// ground before them in its own shadow, and the lower one's roof in front of its foot in that
-// shadow too, about the face's grey: the edge runs on down the lower one's wall (60.4 and 56.7 m
-// for 40 m), as the README says of a nearer roof within 20 levels of the face's grey. Not yet
-// looked into: at 1.5 px the lower one given the taller one's height (40.0 m for 25 m), at 2 px
-// the taller one under a low sun from the east too tall (67.1 and 62.4 m).
+// roof in the other's shadow is no roof grey and is not found; those are counted apart. Under a
+// low sun behind the taller one its front walls and the ground before them lie in its own shadow,
+// and so does the lower one's roof in front of its foot, at about the face's grey: the face's grey
+// runs on down the line past where its edge ends, over the lower roof and the lower one's wall, to
+// that wall's foot (60.4 and 56.7 m for 40 m sharp and at 0.7 px, 67.1 and 62.4 m at 2 px under a
+// sun from the east); now those give none.
 class NeighbourShadow : public ::testing::TestWithParam<int> {};
 
 TEST_P(NeighbourShadow, EachHeightIsRightOrThereIsNone)
@@ -227,21 +236,9 @@ TEST_P(NeighbourShadow, EachHeightIsRightOrThereIsNone)
             }
         }
     }
-    std::string wrong = WrongHeights(failures);
-    const std::string tallerAtSun45 = "_turn_0_sun_45_30_shade_0.55 building 1 (40.0 m)";
-    const std::array<std::vector<std::string>, kShadowBlurs.size()> known{
-        {{"neighbour_tilt_30" + tallerAtSun45, "neighbour_tilt_37" + tallerAtSun45},
-         {"neighbour_tilt_30" + tallerAtSun45},
-         {},
-         {"neighbour_tilt_37_turn_30_sun_270_30_shade_0.55 building 0 (25.0 m)", "neighbour_tilt_37_turn_30_sun_270_60_shade_0.55 building 0 (25.0 m)"},
-         {"neighbour_tilt_30_turn_30_sun_90_30_shade_0.55 building 1 (40.0 m)", "neighbour_tilt_37_turn_30_sun_90_30_shade_0.55 building 1 (40.0 m)"}}};
-    for (const std::string& name : known[std::size_t(level)]) {
-        const std::size_t at = wrong.find(name);
-        if (at != std::string::npos) wrong.erase(at, wrong.find("; ", at) + 2 - at);
-    }
     std::cout << "[ heights  ] neighbour's shadow across a wall, blur " << sigma << " px: " << all.right << " right, " << all.none << " none, "
-              << all.wrong << " wrong, " << all.missed << " roofs not found\n" << WrongHeights(failures) << "\n";
-    EXPECT_EQ(wrong, "");
+              << all.wrong << " wrong, " << all.missed << " roofs not found\n";
+    EXPECT_EQ(WrongHeights(failures), "");
     EXPECT_GE(all.right, Floor(std::array{63, 62, 63, 65, 37}[std::size_t(level)]));
     EXPECT_EQ(all.offVertex, 0) << failures;
 }

@@ -537,6 +537,15 @@ struct EndScene {
     int copingGrey = -1;          // a parapet on the roof's edge above the face (-1: none): its coping a pixel
     int innerGrey = -1;           // wide along the line, then its inner face this grey over innerWide
     double innerWide = 1.5;       // pixels, then the roof
+    int nearerGrey = -1;          // a nearer building across the face's lower part and what lies beside it
+    double nearerFrom = 0;        // (-1: none), its roof in shadow and its wall of this one grey, from this
+    double nearerTo = 0;          // far below the face's top down to its own foot this far below it
+    double shadowShade = 0;       // another building's shadow (0: none) showing this share of the grey below a
+    double shadowAbove = 0;       // border that crosses the edge's line this far above the face's bottom and
+    double shadowSlope = 0;       // falls this much per pixel across, over the face's corner and the ground
+                                  // beside the line (with a flat top only), then down the ground along the line
+    bool roofAlongTheLine = false;  // the roof's outline runs on up the edge's line from the vertex (no
+                                    // silhouette corner: a third vertex 40 pixels up the line)
 };
 
 struct EndPicture {
@@ -552,7 +561,7 @@ struct EndPicture {
     static QImage Render(const EndScene& c)
     {
         const double au = Au(c.degrees), av = Av(c.degrees);
-        auto grey = [&](double u, double v) {
+        auto lit = [&](double u, double v) {
             const double x = u - kVertex.x, y = v - kVertex.y;
             const double s = x * au + y * av, e = y * au - x * av;
             const double top = kCornerBelow - c.topSlope * (e - kEdgeBeside);
@@ -560,6 +569,9 @@ struct EndPicture {
             if (c.stripPastLine && c.stripGrey >= 0 && e > -30 && e <= kEdgeBeside) {
                 const double bottomHere = kCornerBelow - c.topSlope * (e - kEdgeBeside) + c.length;
                 if (s >= bottomHere && s < bottomHere + c.stripWidth) return std::pair{double(c.stripGrey), false};
+            }
+            if (c.nearerGrey >= 0 && e > -30 && e <= 80 && s >= top + c.nearerFrom && s < top + c.nearerTo) {
+                return std::pair{double(c.nearerGrey), false};
             }
             if (e <= kEdgeBeside || e > 80) return std::pair{double(c.groundGrey), true};
             const double depth = c.roofWedge > 0 ? std::min(60.0, c.roofWedge * (e - kEdgeBeside)) : 60.0;
@@ -580,6 +592,17 @@ struct EndPicture {
                 return std::pair{double(c.belowGrey >= 0 ? c.belowGrey : c.groundGrey), !c.belowFlat};
             }
             return std::pair{double(c.groundGrey), true};
+        };
+        auto grey = [&](double u, double v) {
+            auto [g, grainy] = lit(u, v);
+            const double x = u - kVertex.x, y = v - kVertex.y;
+            const double s = x * au + y * av, e = y * au - x * av;
+            // The border meets the face's bottom where it has fallen shadowAbove; on the ground
+            // below the bottom it runs on from there down along the line.
+            const double meets = kEdgeBeside + c.shadowAbove / std::max(c.shadowSlope, 1e-9);
+            const bool belowBorder = s > kCornerBelow + c.length - c.shadowAbove + c.shadowSlope * (e - kEdgeBeside);
+            if (c.shadowShade > 0 && belowBorder && (e < meets || s < kCornerBelow + c.length)) g *= c.shadowShade;
+            return std::pair{g, grainy};
         };
         return roofpictures::GreyImage(502, 392, [&](double x, double y) {
             double sum = 0, grain = 0;
@@ -605,7 +628,12 @@ struct EndPicture {
         const QPointF onTop = at(topAt(c.neighbourAcross), c.neighbourAcross);
         const MaskPixel neighbour{static_cast<int>(std::lround(onTop.x())), static_cast<int>(std::lround(onTop.y()))};
         const WindowPoint nadir{kVertex.x + 1e6 * au, kVertex.y + 1e6 * av};
-        return FindWallEdge(WallFace{&window, c.faceGrey, c.roofGrey, nadir, c.roofPeak}, {kVertex, neighbour}, boundary, edge);
+        std::vector<MaskPixel> vertices{kVertex, neighbour};
+        if (c.roofAlongTheLine) {
+            const QPointF up = at(-40, kEdgeBeside);
+            vertices.push_back({static_cast<int>(std::lround(up.x())), static_cast<int>(std::lround(up.y()))});
+        }
+        return FindWallEdge(WallFace{&window, c.faceGrey, c.roofGrey, nadir, c.roofPeak}, vertices, boundary, edge);
     }
     GreyPicture picture;
     AnalysisWindow window;
@@ -663,6 +691,56 @@ TEST(FindWallEdge, ALineAcrossTheFaceAboveItsFootIsNoEnd)
                 ASSERT_FALSE(candidates.empty());
                 const WallCandidate& w = candidates[0];
                 EXPECT_NEAR(std::hypot(w.foot.u - w.corner.u, w.foot.v - w.corner.v), c.length, 1.0 / 3);
+            }
+        }
+    }
+}
+
+// A wall's edge shows where its face meets what lies beside it, down to the foot. A nearer
+// building across the face's lower part, its roof in the taller one's shadow and its wall both
+// within the face's tolerance, hides the foot: the edge ends where the nearer roof meets it, and
+// the face's grey runs on along the line down to the nearer building's foot, level with the top.
+// Without the rule that the face's grey may run on past the edge's end only as far as blur rounds
+// the lower corner, that foot was taken: 70 pixels of wall for 38. Now there is no edge.
+TEST(FindWallEdge, AFaceWhoseEdgeEndsAboveANearerBuildingInItsGreyGivesNoEdge)
+{
+    for (const double sigma : {0.0, 0.7, 2.0}) {
+        for (const double degrees : {0.0, 25.0}) {
+            EndScene c{degrees, sigma, kRoofGray, 108, 40};
+            c.nearerGrey = 117;
+            c.nearerFrom = 20;
+            c.nearerTo = 70;
+            c.roofAlongTheLine = true;
+            SCOPED_TRACE("sigma " + std::to_string(sigma) + " lean " + std::to_string(degrees));
+            EndPicture p(c);
+            EXPECT_TRUE(p.edges(c).empty());
+        }
+    }
+}
+
+// The face's top and bottom are level lines of one wall: both run to where the roof's edge meets
+// the horizon. Another building's shadow on the wall's lower corner, its border crossing the edge
+// 1.6 pixels above the foot and falling across the face to its bottom 7 pixels along, shades the
+// face to the lit ground's grey; beside the edge the ground lies in that shadow. The shadow's
+// border then reads as the face's bottom, straight but turned off the level, and gave the wall
+// 1.6 pixels short. With the ground beyond the bottom changing grey along it, a bottom turned off
+// the level by more than its samples' placing allows gives no foot.
+TEST(FindWallEdge, AShadowsBorderAcrossTheFacesCornerIsNoFoot)
+{
+    for (const double sigma : {0.0, 1.0}) {
+        for (const double degrees : {0.0, 25.0}) {
+            EndScene c{degrees, sigma, kRoofGray, 156, 81};
+            c.topSlope = 0;
+            c.shadowShade = 0.52;
+            c.shadowAbove = 1.6;
+            c.shadowSlope = 0.23;
+            c.roofAlongTheLine = true;
+            SCOPED_TRACE("sigma " + std::to_string(sigma) + " lean " + std::to_string(degrees));
+            EndPicture p(c);
+            for (const WallCandidate& w : p.edges(c)) {
+                if (w.top == EndPicture::kVertex) {
+                    EXPECT_NEAR(std::hypot(w.foot.u - w.corner.u, w.foot.v - w.corner.v), c.length, 1.0 / 3);
+                }
             }
         }
     }
