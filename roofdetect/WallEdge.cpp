@@ -116,7 +116,7 @@ std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& 
     const double ownGuess = FootGuessInside(face, line, faceSide, offset, foot, InsideGrey(face, line, faceSide, offset, std::max(*faceTop, foot - EndGreyReach(face))));
     // Where one surface of about the face's grey lies across the line past where the edge ended,
     // the face's grey running on there is something in front of this wall, not its face.
-    if (FaceGreyCrossesTheLineBelow(face, line, faceSide, offset, foot, std::max(faceGuess, ownGuess))) {
+    if (FaceGreyCrossesTheLineBelow(face, line, faceSide, offset, *faceTop, foot, std::max(faceGuess, ownGuess))) {
         return std::nullopt;
     }
     // The edge is judged long enough from the farther end: the whole face pixels stop short

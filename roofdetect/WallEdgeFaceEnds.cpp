@@ -361,8 +361,8 @@ bool FaceGoesOnPastTheBottom(const WallFace& face, const FaceLines& lines, const
 // the bottom found may be that shadow's border running on across the face (another building's
 // shadow on the wall's lower corner, the shaded face as grey as the lit ground below it). True
 // where such a bottom turns away from the slope the horizon gives by more than its outer samples,
-// each placed within kEndPlaceAcross, can turn it: it is no level line of the wall, and gives no
-// foot.
+// each placed within kEndPlaceAcross (widened as the picture's steps read wider than a pixel's
+// blur, WallFace::reachScale), can turn it: it is no level line of the wall, and gives no foot.
 bool BottomOffTheHorizon(const WallFace& face, const FaceLines& lines, const FaceEndRead& top, const FaceEndRead& bottom)
 {
     if (ChangeBeyond(bottom).near <= kWallFaceTolerance) {
@@ -377,7 +377,7 @@ bool BottomOffTheHorizon(const WallFace& face, const FaceLines& lines, const Fac
     // A level line through the foot meets the top's there: its slope is -length / (k there).
     const double level = meets ? -length * rise / (face.horizonV - corner.v) : 0.0;
     const double span = bottom.at.back() - bottom.at.front();
-    return std::abs(bottom.line.slope - level) * span > 2.0 * kEndPlaceAcross * lines.slant;
+    return std::abs(bottom.line.slope - level) * span > 2.0 * kEndPlaceAcross * lines.slant * face.reachScale;
 }
 
 }  // namespace

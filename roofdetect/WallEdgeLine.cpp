@@ -129,14 +129,16 @@ double FootGuessInside(const WallFace& face, const VertexLine& line, int faceSid
     return placed ? std::max(foot, *placed) : foot;
 }
 
-bool FaceGreyCrossesTheLineBelow(const WallFace& face, const VertexLine& line, int faceSide, double offset, double edgeEnd, double guess)
+bool FaceGreyCrossesTheLineBelow(const WallFace& face, const VertexLine& line, int faceSide, double offset, double faceTop, double edgeEnd, double guess)
 {
+    if (guess - edgeEnd <= edgeEnd - faceTop) {
+        return false;
+    }
     const double reach = EndGreyReach(face);
     auto grey = [&](double along, double across) {
         const WindowPoint p = line.at(along, offset + across);
         return face.window->GetSmoothGrayLevel(p.u, p.v);
     };
-    const double faceGrey = grey(edgeEnd - reach, faceSide * reach);
     int onFace = 0;
     std::vector<double> across, fromFace;
     for (double s = edgeEnd + reach; s <= guess - reach; s += 1.0) {
@@ -145,9 +147,9 @@ bool FaceGreyCrossesTheLineBelow(const WallFace& face, const VertexLine& line, i
         }
         const double inside = grey(s, faceSide * reach);
         across.push_back(std::abs(inside - grey(s, -faceSide * reach)));
-        fromFace.push_back(std::abs(inside - faceGrey));
+        fromFace.push_back(std::abs(inside - face.wallGray));
     }
-    return !across.empty() && 2 * static_cast<std::size_t>(onFace) > across.size() && Median(across) < Median(fromFace);
+    return !across.empty() && 2 * static_cast<std::size_t>(onFace) > across.size() && 2.0 * Median(across) < Median(fromFace);
 }
 
 double InsideGrey(const WallFace& face, const VertexLine& line, int faceSide, double offset, double along)

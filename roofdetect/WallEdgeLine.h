@@ -85,14 +85,17 @@ double FootGuessInside(const WallFace& face, const VertexLine& line, int faceSid
 // A wall's edge shows where its face meets what lies beside it. Past where the edge was followed
 // to (`edgeEnd`), the face's grey may run on along the line just inside it (FootGuessInside, up to
 // `guess`) where blur rounds the face's lower corner, or where another wall of the building in a
-// grey within the face's tolerance stands beside the line (at a crease); there the face itself
-// goes on in its own grey. True where, over that stretch (clear of both ends' reach), the other
-// side of the line is of the face's grey for the most part and the greys a reach either side of
-// the line lie nearer each other than the grey inside does to the face's own grey above the edge's
-// end: one surface other than the face lies across the line there (a lower building's roof in
-// another building's shadow, then its wall), in front of this wall, and the bottom read lower
-// down is that one's, not this wall's foot.
-bool FaceGreyCrossesTheLineBelow(const WallFace& face, const VertexLine& line, int faceSide, double offset, double edgeEnd, double guess);
+// grey within the face's tolerance stands beside the line (at a crease or an outer corner); there
+// the face itself goes on in its own grey, and the two walls' greys differ across the line by
+// about as much as or more than the face's grey there differs from its own. True where, over that
+// stretch (clear of both ends' reach), the other side of the line is of the face's grey for the
+// most part and the greys a reach either side of the line lie less than half as far apart as the
+// grey inside lies from the face's grey: one surface other than the face lies across the line
+// there (a lower building's roof in another building's shadow, then its wall), in front of this
+// wall, and the bottom read lower down is that one's, not this wall's foot. Only where that
+// stretch is longer than the edge above it, from `faceTop`: a lower storey round the corner, in
+// one grey on both walls, is shorter than the wall above it and is followed as a storey.
+bool FaceGreyCrossesTheLineBelow(const WallFace& face, const VertexLine& line, int faceSide, double offset, double faceTop, double edgeEnd, double guess);
 
 // The grey just inside the face along the edge, `along` the line.
 double InsideGrey(const WallFace& face, const VertexLine& line, int faceSide, double offset, double along);

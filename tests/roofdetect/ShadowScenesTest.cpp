@@ -134,13 +134,14 @@ TEST_P(ShadowScenes, EachHeightIsRightOrThereIsNone)
 
 INSTANTIATE_TEST_SUITE_P(Blur, ShadowScenes, ::testing::Range(0, int(kShadowBlurs.size())), ShadowBlurName);
 
-// Random streets no rule was tuned on (RandomStreets, seed 5150), each under a sun of its own drawn
+// Random streets (RandomStreets, seed 5150), each under a sun of its own drawn
 // from the same seed (anywhere, 30 to 65 degrees high, shadows at 0.45 to 0.65 of the lit grey),
 // nearer buildings hiding parts of farther ones: each height right or none, a floor per blur.
-// (One L lit from the east, random_5150_7 building 2, gave 18.1 m for 19.0 m, sharp and blurred by
+// One L lit from the east (random_5150_7 building 2) gave 18.1 m for 19.0 m, sharp and blurred by
 // 1 and 1.5 px: another building's shadow falls on its front wall's lower corner, the shaded face
-// as grey as the lit ground below, and its border across the face was taken for the foot. This
-// suite has been looked at since.)
+// as grey as the lit ground below, and that shadow's border across the face was taken for the
+// foot. It gives none now; the rule was mended on these streets, so they are no longer unseen
+// (ShadowScenesFreshSeed below draws streets of another seed).
 std::vector<Street> UnseenInSuns(unsigned seed, int count)
 {
     std::mt19937 rng(seed);
@@ -162,13 +163,15 @@ TEST_P(ShadowScenesUnseen, EachHeightIsRightOrThereIsNone)
 
 INSTANTIATE_TEST_SUITE_P(Blur, ShadowScenesUnseen, ::testing::Range(0, int(kShadowBlurs.size())), ShadowBlurName);
 
-// The same kind of streets from a seed drawn after the last rule was mended on the one above
-// (seed 6317): judged as they come, each height right or none, a floor per blur at what they reach.
+// The same kind of streets from a seed drawn after the last rule was mended on the streets above
+// (seed 6317), judged as they came once the rules were in: each height right or none, a floor of
+// right ones per blur at what they reached then (62, 59, 55, 48 and 32 of 96) less a coin flip,
+// and the wall tops off their corners as they were.
 class ShadowScenesFreshSeed : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShadowScenesFreshSeed, EachHeightIsRightOrThereIsNone)
 {
-    JudgeShadowed("fresh streets in the sun", UnseenInSuns(6317, 24), GetParam(), {{0, 0, 0, 0, 0}, {99, 99, 99, 99, 99}});
+    JudgeShadowed("fresh streets in the sun", UnseenInSuns(6317, 24), GetParam(), {{62, 59, 55, 48, 32}, {0, 2, 1, 7, 8}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Blur, ShadowScenesFreshSeed, ::testing::Range(0, int(kShadowBlurs.size())), ShadowBlurName);

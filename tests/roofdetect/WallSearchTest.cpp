@@ -700,8 +700,9 @@ TEST(FindWallEdge, ALineAcrossTheFaceAboveItsFootIsNoEnd)
 // building across the face's lower part, its roof in the taller one's shadow and its wall both
 // within the face's tolerance, hides the foot: the edge ends where the nearer roof meets it, and
 // the face's grey runs on along the line down to the nearer building's foot, level with the top.
-// Without the rule that the face's grey may run on past the edge's end only as far as blur rounds
-// the lower corner, that foot was taken: 70 pixels of wall for 38. Now there is no edge.
+// Below the edge's end the line runs inside that one surface (the greys either side of it alike,
+// 9 levels off the face's). Without the rule that such a surface across the line hides the foot,
+// that foot was taken: 70 pixels of wall for 38. Now there is no edge.
 TEST(FindWallEdge, AFaceWhoseEdgeEndsAboveANearerBuildingInItsGreyGivesNoEdge)
 {
     for (const double sigma : {0.0, 0.7, 2.0}) {
@@ -723,8 +724,9 @@ TEST(FindWallEdge, AFaceWhoseEdgeEndsAboveANearerBuildingInItsGreyGivesNoEdge)
 // 1.6 pixels above the foot and falling across the face to its bottom 7 pixels along, shades the
 // face to the lit ground's grey; beside the edge the ground lies in that shadow. The shadow's
 // border then reads as the face's bottom, straight but turned off the level, and gave the wall
-// 1.6 pixels short. With the ground beyond the bottom changing grey along it, a bottom turned off
-// the level by more than its samples' placing allows gives no foot.
+// 0.9 pixels short (the real street's picture: 1.6). With the ground beyond the bottom changing
+// grey along it, a bottom turned off the level by more than its samples' placing allows gives no
+// foot.
 TEST(FindWallEdge, AShadowsBorderAcrossTheFacesCornerIsNoFoot)
 {
     for (const double sigma : {0.0, 1.0}) {
