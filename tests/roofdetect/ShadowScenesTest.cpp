@@ -165,13 +165,13 @@ INSTANTIATE_TEST_SUITE_P(Blur, ShadowScenesUnseen, ::testing::Range(0, int(kShad
 
 // The same kind of streets from a seed drawn after the last rule was mended on the streets above
 // (seed 6317), judged as they came once the rules were in: each height right or none, a floor of
-// right ones per blur at what they reached then (62, 59, 55, 48 and 32 of 96) less a coin flip,
+// right ones per blur at what they reached then (62, 59, 55, 49 and 32 of 96) less a coin flip,
 // and the wall tops off their corners as they were.
 class ShadowScenesFreshSeed : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShadowScenesFreshSeed, EachHeightIsRightOrThereIsNone)
 {
-    JudgeShadowed("fresh streets in the sun", UnseenInSuns(6317, 24), GetParam(), {{62, 59, 55, 48, 32}, {0, 2, 1, 7, 8}});
+    JudgeShadowed("fresh streets in the sun", UnseenInSuns(6317, 24), GetParam(), {{62, 59, 55, 49, 32}, {0, 2, 1, 7, 8}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Blur, ShadowScenesFreshSeed, ::testing::Range(0, int(kShadowBlurs.size())), ShadowBlurName);
