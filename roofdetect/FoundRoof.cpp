@@ -172,7 +172,8 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
 
 // The side from `a` to `b` of a roof whose outside lies to the side's `outward` hand (+1 right,
 // -1 left), laid on its half greys where they read so (StepAcrossTheSide).
-SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec b, double outward, double reach, double nearReach, double coping)
+SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec b, double outward, double reach, double nearReach, double coping,
+                           double band)
 {
     SideLine side{a, {1.0, 0.0}, Length(b - a), false, 0.0, nearReach};
     if (side.length <= 0.0) {
@@ -192,34 +193,65 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
         }
     }
     // A line through the reads, fitted twice: the second time without those a pixel off the first.
+    const auto fitted = [&](std::vector<double> xs, std::vector<double> ys, std::size_t least, double& offset, double& turn) {
+        for (int pass = 0; pass < 2; ++pass) {
+            if (xs.size() < kLeastReads || xs.size() < least) {
+                return false;
+            }
+            double meanAlong = 0.0, meanOffset = 0.0;
+            for (std::size_t k = 0; k < xs.size(); ++k) {
+                meanAlong += xs[k] / double(xs.size());
+                meanOffset += ys[k] / double(xs.size());
+            }
+            double ss = 0.0, so = 0.0;
+            for (std::size_t k = 0; k < xs.size(); ++k) {
+                ss += (xs[k] - meanAlong) * (xs[k] - meanAlong);
+                so += (xs[k] - meanAlong) * (ys[k] - meanOffset);
+            }
+            turn = ss > 0.0 ? so / ss : 0.0;
+            offset = meanOffset - turn * meanAlong;  // at the side's middle
+            std::vector<double> keptAlong, keptOffsets;
+            for (std::size_t k = 0; k < xs.size(); ++k) {
+                if (std::abs(ys[k] - offset - turn * xs[k]) <= kOnTheLine) {
+                    keptAlong.push_back(xs[k]);
+                    keptOffsets.push_back(ys[k]);
+                }
+            }
+            xs = std::move(keptAlong);
+            ys = std::move(keptOffsets);
+        }
+        return xs.size() >= kLeastReads;
+    };
     double offset = 0.0, turn = 0.0;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (along.size() < kLeastReads || 2 * along.size() < std::size_t(tried)) {
-            return side;
-        }
-        double meanAlong = 0.0, meanOffset = 0.0;
+    if (along.size() < kLeastReads) {
+        return side;
+    }
+    if (!fitted(along, offsets, (std::size_t(tried) + 1) / 2, offset, turn)) {
+        // A coping about as wide as a pixel stands at the half grey in some reads and under it in
+        // others, as it falls on the pixels or as stains mark it: the reads split between its outer
+        // side and the slab's edge inwards of the parapet's band. The outer ones are the roof's
+        // edge, where they lie on one line, a third of the reads tried at least, within the
+        // parapet's band across this side (`band`) of the inner ones.
+        double middle = 0.0;
+        for (const double o : offsets) middle += o / double(offsets.size());
+        std::vector<double> outerAlong, outerOffsets;
+        double inner = 0.0, outer = 0.0;
         for (std::size_t k = 0; k < along.size(); ++k) {
-            meanAlong += along[k] / double(along.size());
-            meanOffset += offsets[k] / double(along.size());
-        }
-        double ss = 0.0, so = 0.0;
-        for (std::size_t k = 0; k < along.size(); ++k) {
-            ss += (along[k] - meanAlong) * (along[k] - meanAlong);
-            so += (along[k] - meanAlong) * (offsets[k] - meanOffset);
-        }
-        turn = ss > 0.0 ? so / ss : 0.0;
-        offset = meanOffset - turn * meanAlong;  // at the side's middle
-        std::vector<double> keptAlong, keptOffsets;
-        for (std::size_t k = 0; k < along.size(); ++k) {
-            if (std::abs(offsets[k] - offset - turn * along[k]) <= kOnTheLine) {
-                keptAlong.push_back(along[k]);
-                keptOffsets.push_back(offsets[k]);
+            if (offsets[k] > middle) {
+                outerAlong.push_back(along[k]);
+                outerOffsets.push_back(offsets[k]);
+                outer += offsets[k];
+            } else {
+                inner += offsets[k];
             }
         }
-        along = std::move(keptAlong);
-        offsets = std::move(keptOffsets);
+        const std::size_t outers = outerAlong.size(), inners = along.size() - outers;
+        if (outers == 0 || inners == 0 || outer / double(outers) - inner / double(inners) > band ||
+            !fitted(outerAlong, outerOffsets, std::max(outers, (std::size_t(tried) + 2) / 3), offset, turn)) {
+            return side;
+        }
     }
-    if (along.size() < kLeastReads || std::abs(offset) > reach || std::abs(turn) > kMostTurn) {
+    if (std::abs(offset) > reach || std::abs(turn) > kMostTurn) {
         return side;
     }
     const Vec turned = d + turn * n;
@@ -330,7 +362,7 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         const Vec normal = length > 0.0 ? (outward / length) * Vec{b.y - a.y, a.x - b.x} : Vec{};
         const Vec middle = 0.5 * (a + b);
         const double across = parapet.Across({static_cast<float>(middle.x), static_cast<float>(middle.y)}, normal.x, normal.y);
-        sides.push_back(SideAtTheHalfGrey(picture, roofGray, a, b, outward, reach, std::max(blurReach, across + 2.0), parapet.coping));
+        sides.push_back(SideAtTheHalfGrey(picture, roofGray, a, b, outward, reach, std::max(blurReach, across + 2.0), parapet.coping, across));
     }
 
     // Runs of short sides not laid on the step between two that are: a corner cut off, when the

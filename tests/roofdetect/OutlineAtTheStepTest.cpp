@@ -165,6 +165,26 @@ TEST(SidesAtTheHalfGrey, ASideFacingTheWallsIsReadAtTheRoofsEdgeNotAtAWindowOrAP
     }
 }
 
+// The far parapet: the slab, its inner face 3 px across, and its coping a pixel wide, stained so
+// that along the side it stands above the half grey between the roof and the ground in one read
+// and under it in the next. The reads split between the coping's outer side and the slab's edge
+// 4 px inwards, and the roof's edge is the outer one.
+TEST(SidesAtTheHalfGrey, ReadsSplitByAStainedCopingGoToItsOuterSide)
+{
+    const ParapetBand parapet{2.5, 7.0, {0.0f, -1000.0f}};  // the top side faces away from the nadir
+    const QImage picture = roofpictures::GreyImage(200, 160, [](double x, double y) {
+        x += 0.5, y -= 0.5;
+        if (std::abs(x) >= 40 || std::abs(y) >= 25) return 90;
+        if (y > 24) return int(std::floor((x + 1) / 2)) % 2 == 0 ? 175 : 135;
+        return y > 21 ? 120 : 210;
+    });
+    const std::vector<PhotoPoint> slab{{-40, -25}, {40, -25}, {40, 21}, {-40, 21}, {-40, -25}};
+    const RoofAtTheStep r = SidesAtTheHalfGrey(GreyPicture(picture), 210, slab, 0.5, 0.0, parapet);
+    ASSERT_EQ(r.polygon.size(), 5u) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
+    EXPECT_NEAR(r.polygon[2].y, 25.0, 0.5);
+    EXPECT_NEAR(r.polygon[3].y, 25.0, 0.5);
+}
+
 // The block streets as the tests' renderer draws them, blurred as aerial pictures resampled for
 // the screen often are: the roofs are traced within 3 px of their corners (24 and 23 of 24, floors
 // a coin flip less), and no height is wrong. Without the sides laid on their half greys, 8 and 5

@@ -178,7 +178,7 @@ const Suite kSuites[] = {
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {31, 1, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {23, 3, 0, 0}, "streets_flat", kMaterials},
     {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {11, 3, 0, 2}, "streets_flat", kMaterials},
-    {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {3, 5, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {4, 5, 0, 0}, "streets_flat", kMaterials},
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
     {"wide_flat", kWide, Look::Flat, 0.0, 0, {8, 7, 0, 0}, "narrow_flat", 1.0},
     {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 6, 0, 0}, "narrow_flat", kLight},
@@ -190,7 +190,7 @@ const Suite kSuites[] = {
     {"shadows_lit", kShadows, Look::Lit, 0.0, 0, {16, 11, 0, 0}, "shadows_flat", kLight},
     {"shadows_lit_blur_07", kShadows, Look::Lit, 0.7, 0, {16, 10, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_materials", kShadows, Look::Materials, 0.0, 0, {8, 2, 0, 0}, "shadows_flat", kMaterials},
-    {"shadows_lowsun", kShadows, Look::LowSun, 0.0, 0, {1, 0, 0, 0}, "shadows_flat", kMaterials},
+    {"shadows_lowsun", kShadows, Look::LowSun, 0.0, 0, {2, 0, 0, 0}, "shadows_flat", kMaterials},
     // Streets no rule was tuned on (realistic::kUnseenSeed).
     {"unseen_flat", kUnseen, Look::Flat, 0.0, 0, {16, 11, 0, 0}},
     {"unseen_lit", kUnseen, Look::Lit, 0.0, 0, {14, 10, 0, 1}, "unseen_flat", kLight},
