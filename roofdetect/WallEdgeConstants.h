@@ -32,6 +32,10 @@ inline constexpr double kPastBlur = 1.5;
 // Where the roof's outline reads wider (WallEdgeBlur.h), they widen in proportion.
 inline constexpr double kRampTheReachesHold = 1.6;
 
+// The ground beside a foot may rise or fall a level or two along it (a kerb, a gutter, its own
+// shading): a band beyond the greys about it by no more than this is no storey.
+inline constexpr double kLeastBand = 3.0;
+
 // The grey of a point beyond the picture's border: unknown, no grey the picture shows.
 inline constexpr int kUnseenGrey = -1;
 

@@ -1,10 +1,12 @@
 #include "roofdetect/WallEdgeGroundRamp.h"
 
 #include "roofdetect/Median.h"
+#include "roofdetect/WallEdgeBorder.h"
 #include "roofdetect/WallEdgeConstants.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -128,6 +130,13 @@ constexpr double kPixelPhase = kPastBlur / (kPastBlur - 0.5);
 // across its centre (from a quarter of the way to three quarters: half a pixel or one); blurred,
 // the two readings of one step stay within a pixel squared of each other.
 constexpr double kPixelPhaseSquared = 1.0;
+// Blurred by more than a pixel (a ramp wider than kRampTheReachesHold), the grey changes smoothly
+// over several pixels and reading it between their centres shifts the two crossings of one step
+// nearly alike: over every phase of the grid, steps blurred by a sigma of 1 to 3 pixels read
+// within 0.45 pixels squared of each other (point-sampled or pixel-averaged). A storey a pixel or
+// two tall of a grey between the face's and the ground's, which the blur runs into the bottom's
+// ramp, widens it by more.
+constexpr double kPixelPhaseSquaredBlurred = 0.5;
 
 // A storey too low for the blur to show apart (a pixel or two tall, of a grey between the face's
 // and the ground's) lies between the face's bottom and the ground: the grey goes from the face to
@@ -143,7 +152,8 @@ constexpr double kPixelPhaseSquared = 1.0;
 bool OneStepToTheGround(const EndProfile& read, const EndProfile& top)
 {
     const double rounding = read.step > 0.0 ? 4.0 * read.rampBeyond / read.step : 0.0;
-    const double allowed = std::sqrt(top.ramp * top.ramp + kPixelPhaseSquared) + (read.rampBeyondGrain + top.rampGrain) / 2 + rounding;
+    const double phase = top.ramp > kRampTheReachesHold ? kPixelPhaseSquaredBlurred : kPixelPhaseSquared;
+    const double allowed = std::sqrt(top.ramp * top.ramp + phase) + (read.rampBeyondGrain + top.rampGrain) / 2 + rounding;
     return read.rampBeyond <= allowed;
 }
 
@@ -155,6 +165,43 @@ bool OneGroundBeyond(const FaceEndRead& bottom, const EndProfile& read, const En
     const bool wide = read.inside > kPixelPhase * blurShare * read.step + read.faceGrain + 1.0;
     const bool band = std::abs(read.justPast - read.past) > read.inside + std::max(read.beyondGrain, read.groundGrain);
     return !wide && !band && !EndsOnMixedGrey(bottom.ends) && OneStepToTheGround(read, top);
+}
+
+namespace {
+
+// A step's quarter-to-three-quarter ramp is this many of its blur's sigmas (2 x 0.674) ...
+constexpr double kRampSigmas = 1.349;
+// ... and it has settled this many sigmas past its crossing.
+constexpr double kSettledSigmas = 3.0;
+
+}  // namespace
+
+bool RampGoesOnPastTheBlur(const WallFace& face, const FaceLines& lines, const FaceEndRead& bottom, const EndProfile& read, const EndProfile& top)
+{
+    if (face.reachScale <= 1.0 || top.ramp <= 0.0) {
+        return false;
+    }
+    const double settled = kSettledSigmas * top.ramp / kRampSigmas;
+    const double farther = settled + EndGreyReach(face);
+    const double least = std::max(kLeastBand, read.groundGrain);
+    std::size_t goesOn = 0, seen = 0;
+    for (std::size_t i = 0; i < bottom.ends.size(); ++i) {
+        auto grey = [&](double past) -> std::optional<double> {
+            const WindowPoint p = lines.at(bottom.at[i], bottom.ends[i].along + past * lines.slant);
+            return Seen(*face.window, p) ? std::optional<double>(face.window->GetSmoothGrayLevel(p.u, p.v)) : std::nullopt;
+        };
+        const auto faceGrey = grey(-EndGreyReach(face)), atSettled = grey(settled), beyond = grey(farther);
+        if (!faceGrey || !atSettled || !beyond) {
+            continue;
+        }
+        ++seen;
+        // The way the step went: from the face's grey to the grey at the settled point.
+        const double way = *atSettled >= *faceGrey ? 1.0 : -1.0;
+        if ((*beyond - *atSettled) * way > least) {
+            ++goesOn;
+        }
+    }
+    return seen > 0 && 2 * goesOn > seen;
 }
 
 namespace {

@@ -50,6 +50,21 @@ EndProfile ReadEndProfile(const WallFace& face, const FaceLines& lines, const Fa
 // And the ramp from the face to the ground is one step (OneStepToTheGround).
 bool OneGroundBeyond(const FaceEndRead& bottom, const EndProfile& read, const EndProfile& top);
 
+// One blurred step settles within three of its blur's sigmas past its crossing (the grey left of
+// the step there is a thousandth of it); the face's top, one step in the same picture, gives that
+// sigma (its `ramp`, from a quarter of the way to three quarters, is 1.35 sigma). Past a foot on
+// the ground the grey so settles on the ground's. Below a lower storey's top it does not: the
+// storey's own step to the ground lies a storey's height farther on, and the grey read a reach
+// (kEndGreyReach) past the settled point goes on the way the step went, by more than the ground's
+// grain there (`read.groundGrain`) and the few levels the ground rises beside a foot (kLeastBand).
+// The blur of more than a pixel runs such a storey into one ramp with the face's bottom, where the
+// reads at kPastBlur and kEndGreyReach past it, inside that ramp, tell it only from a large change.
+// True when the grey so goes on at most of the bottom's samples: the bottom is no foot. Read only
+// where the picture is blurred by more than a pixel (`face.reachScale` above 1); sharper,
+// kEndGreyReach lies three sigmas past the crossing already, and OneGroundBeyond compares the grey
+// there.
+bool RampGoesOnPastTheBlur(const WallFace& face, const FaceLines& lines, const FaceEndRead& bottom, const EndProfile& read, const EndProfile& top);
+
 // A shadow on the ground is the same ground in less light: its grey is a share of the lit
 // ground's, from the sky light alone. Where the sun stands behind the wall, the building's own
 // shadow lies on the ground below the face; the border of the shadow cast by the wall's vertical

@@ -23,10 +23,6 @@ namespace {
 // a face; more say the edge runs on into something else.
 constexpr int kMostLowerStoreys = 3;
 
-// The ground beside a foot may rise or fall a level or two along it (a kerb, a gutter, its own
-// shading): a band beyond the greys about it by no more than this is no storey.
-constexpr double kLeastBand = 3.0;
-
 // The grey beside the edge's line on the side away from the face, just below `foot`: past the
 // foot's blur along the line (kPastBlur) and as far across it as an end's grey is read
 // (kEndGreyReach), clear of the edge's blur. None outside the picture.
@@ -40,7 +36,8 @@ std::optional<double> GreyBesideBelow(const WallFace& face, const VertexLine& li
 }
 
 // True when what lies beside the edge's line below `foot` is one grey over as far again across the
-// line as GreyBesideBelow reads it: within `tolerance` of `beside` twice as far across. The ground
+// line as GreyBesideBelow reads it, and as far again down it: within `tolerance` of `beside` twice
+// as far across, and a reach farther down the line. The ground
 // beside a foot goes on; a wall seen nearly edge-on beside the line (a sliver a few pixels wide at a
 // crease) is narrower than that, and blur of more than a pixel mixes it with what lies beyond it
 // into a grey of neither, which can match any storey's grey by chance. Up to a pixel's blur the read
@@ -48,8 +45,12 @@ std::optional<double> GreyBesideBelow(const WallFace& face, const VertexLine& li
 // twice the reach (a kerb, a marking): true there. Past the picture's border nothing tells otherwise.
 bool BesideIsOneGrey(const WallFace& face, const VertexLine& line, int faceSide, double foot, double beside, double tolerance)
 {
-    const WindowPoint p = line.at(foot + PastBlur(face), -faceSide * 2.0 * EndGreyReach(face));
-    return face.reachScale <= 1.0 || !Seen(*face.window, p) || std::abs(face.window->GetSmoothGrayLevel(p.u, p.v) - beside) <= tolerance;
+    if (face.reachScale <= 1.0) {
+        return true;
+    }
+    auto near = [&](WindowPoint p) { return !Seen(*face.window, p) || std::abs(face.window->GetSmoothGrayLevel(p.u, p.v) - beside) <= tolerance; };
+    return near(line.at(foot + PastBlur(face), -faceSide * 2.0 * EndGreyReach(face))) &&
+           near(line.at(foot + PastBlur(face) + EndGreyReach(face), -faceSide * EndGreyReach(face)));
 }
 
 // True when the edge's line at `along` still parts grey `own` on the face's side from grey `beside`
@@ -259,6 +260,11 @@ std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnd
                 level && (!oneGrey || !besideKnown || (atACrease && BandBottomTurnsAtTheLine(face, shown.lines, *level, below)))) {
                 return std::nullopt;
             }
+            // One grey on both sides said ground, but the grey beside does not go on as ground
+            // does: nothing shows that the face ended on the ground.
+            if (oneGrey && !besideKnown) {
+                return std::nullopt;
+            }
             // Up to a pixel's blur the rules above read a storey's steps apart beside the edge, but
             // not one too thin across the face's bottom there: at a crease it shows along the
             // corner. Blurred more, a storey round a crease can hide inside their ramps, and the
@@ -269,8 +275,9 @@ std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnd
                                                     : BandAlongTheCorner(face, shown, bottom, faceSide, read, *beside))) {
                 return std::nullopt;
             }
-            return OneGroundBeyond(bottom, read, ReadEndProfile(face, shown.lines, shown.top, -1)) ? std::optional<double>(bottom.line.met)
-                                                                                                   : std::nullopt;
+            const EndProfile top = ReadEndProfile(face, shown.lines, shown.top, -1);
+            return OneGroundBeyond(bottom, read, top) && !RampGoesOnPastTheBlur(face, shown.lines, bottom, read, top) ? std::optional<double>(bottom.line.met)
+                                                                                                                   : std::nullopt;
         }
         if (storeys == kMostLowerStoreys) {
             return std::nullopt;

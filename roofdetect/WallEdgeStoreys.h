@@ -15,9 +15,10 @@ namespace roofdetect::wall_edge_detail {
 // own grey, read clear of the bottom's blur: just past the bottom a pixel's blur still mixes in the
 // face, so where the grey farther past is the same grey less that, the farther one is taken. Within
 // what the blur leaves and the grain beyond they are one grey, the ground on both sides, and the
-// foot stands, provided, blurred by more than a pixel, the grey beside goes on across the line as
-// the ground does (a wall seen edge-on beside the line, blurred with what lies beyond it, can read
-// any grey by chance; then the level band below decides). Where they differ and an outline goes on down the edge's line
+// foot stands, provided, blurred by more than a pixel, the grey beside goes on across the line and
+// down it as the ground does (a wall seen edge-on beside the line, blurred with what lies beyond it,
+// can read any grey by chance; then a level band below gives no foot, and neither does its want:
+// nothing then shows the face ended on the ground). Where they differ and an outline goes on down the edge's line
 // (StoreyEdgeEnd), a lower storey lies below the face: it is followed as a face of its own grey, and its bottom must
 // show as the face's does (StoreyBottom); the building's foot is there, or, in turn, below a storey
 // under it. A storey that cannot be followed so gives no foot: the height would be short by it.
@@ -32,7 +33,8 @@ namespace roofdetect::wall_edge_detail {
 // turns at the edge's line (BandBottomTurnsAtTheLine), as two walls' bottoms do and the edge of
 // something nearer running across does not, there is no foot. What the picture does not show below
 // the foot (past its border) decides nothing: a foot whose own reads lie inside the picture stands
-// or falls by them. A foot that stands must have one ground beyond it (OneGroundBeyond); otherwise
+// or falls by them. A foot that stands must have one ground beyond it (OneGroundBeyond), on which the
+// grey settles once past one step's blur (RampGoesOnPastTheBlur); otherwise
 // a band lies between the face and the ground (a nearer building's low wall running on past the
 // line, a storey too low to follow inside the blur) and there is no foot.
 std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnds& shown, int faceSide);

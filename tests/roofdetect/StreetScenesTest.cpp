@@ -733,11 +733,11 @@ void AddStoreys(Street& s, double metres, StoreyKind kind)
 
 // The streets of the lower-storey rule: blocks (creases: two faces meet at most wall edges) and
 // silhouette corners (one face, the ground behind), seen at a middle tilt, walls 60 levels below
-// their roofs, every wall on a lower storey of `kind` 1, 3, 5 or 8 m tall.
-std::vector<Street> StoreyStreets(StoreyKind kind)
+// their roofs, every wall on a lower storey of `kind` as tall as each of `storeys` (metres).
+std::vector<Street> StoreyStreets(StoreyKind kind, const std::vector<double>& storeys)
 {
     std::vector<Street> streets;
-    for (const double metres : {1.0, 3.0, 5.0, 8.0}) {
+    for (const double metres : storeys) {
         for (Street s : {Block(25.0, 60), Silhouettes(25.0, 60, 0.0)}) {
             AddStoreys(s, metres, kind);
             s.name += "_storeys_" + platform::FormatFixed(metres, "0");
@@ -747,6 +747,9 @@ std::vector<Street> StoreyStreets(StoreyKind kind)
     return streets;
 }
 
+// The storeys' heights of the lower-storey streets (metres).
+const std::vector<double> kStoreyMetres{1.0, 3.0, 5.0, 8.0};
+
 // Storey streets of one kind and their floor of right heights per blur level.
 struct StoreySet {
     const char* name;
@@ -755,19 +758,24 @@ struct StoreySet {
     // The set is judged at the blur levels before this one; blurred more, some of its storeys still
     // give their tops, and its tally is shown, not judged.
     int judgedLevels = int(kBlurSigmas.size());
+    // How tall its storeys are (metres).
+    std::vector<double> metres = kStoreyMetres;
+    // The set is drawn from this blur level on (a part of another set, judged where that one is not).
+    int firstLevel = 0;
 };
 
 // Judges each set's streets (`streets` draws them for a kind) at blur level `level`: every roof
 // found, no wrong height, and at least the set's floor of right ones; prints the tally under `label`.
 // Past a set's judged levels the tally is printed only.
 void JudgeStoreySets(const char* label, int level, const std::vector<StoreySet>& sets,
-                     const std::function<std::vector<Street>(StoreyKind)>& streets)
+                     const std::function<std::vector<Street>(StoreyKind, const std::vector<double>&)>& streets)
 {
     const double sigma = kBlurSigmas[std::size_t(level)];
     for (const StoreySet& set : sets) {
+        if (level < set.firstLevel) continue;
         Tally all;
         std::string failures;
-        for (const Street& s : streets(set.kind)) {
+        for (const Street& s : streets(set.kind, set.metres)) {
             all += Judge(s, Picture(s, sigma), failures);
         }
         const bool judged = level < set.judgedLevels;
@@ -785,18 +793,25 @@ void JudgeStoreySets(const char* label, int level, const std::vector<StoreySet>&
 // and ends at a level line of the same wall, so the edge is followed on down it to the building's
 // foot, or no height is given. Darker and lighter storeys, storeys between the walls' grey and the
 // ground's, and storeys of one material on every face, 1 to 8 m tall: each height right or none,
-// and a floor of right heights per blur level (sharp, 0.5, 0.7, 1.0 px). At a crease, storeys of
+// and a floor of right heights per blur level (sharp to 2 px). At a crease, storeys of
 // one material on both faces show the other face's storey beside the edge below the foot, where
 // the ground would lie: they too give their height or none. A storey too low for the blur to show
 // apart (1 m storeys between the walls' grey and the ground's, blurred by 0.7 or 1 pixel) makes the
 // ramp from the face to the ground wider than the face's top shows the blur: no height.
 // A storey of the ground's own grey cannot be told from the ground: the face's bottom passes for
 // the foot, and its heights may come out short by the storey; they are counted, not judged.
-// Blurred by 1.5 and 2 px, the lighter storeys are judged too (blurred by 2 px, a wall seen edge-on
-// beside the line mixed with the ground into the lighter storey's grey and gave 17.8 m for 25 m),
-// and one material up to 1.5 px. Darker storeys blurred by 1.5 px and storeys between the walls'
-// grey and the ground's (1 to 3 m, which the blur runs into the ramp to the ground) still give a
-// few heights short by the storey there, and one material blurred by 2 px one: shown, not judged.
+// Blurred by 1.5 and 2 px every set is judged (floors at what each reaches, less a coin flip):
+// blurred by 2 px, a wall seen edge-on beside the line mixed with the ground into the lighter
+// storey's grey and gave 17.8 m for 25 m; darker storeys gave 36.9 m for 40 m at 1.5 px, and 3 m
+// storeys of one material or between the walls' grey and the ground's 27.6 and 27.8 m for 30 m at
+// 2 px, where the grey past the face's bottom goes on to the ground's after one step's blur has
+// settled; and a 3 m storey between the two greys at a silhouette corner 23.6 m for 25 m at 2 px,
+// its two steps one ramp wider than one step's by more than the pixel grid lets a blurred step
+// vary. Only the 1 m storeys between the walls' grey and the ground's are judged up to a pixel:
+// blurred by 1.5 and 2 px their two steps, 2.6 pixels apart, make one ramp symmetric about the
+// half grey and as wide as the pixel grid lets one step's be read, and one of the eight gives
+// its foot in the storey's middle (29.4 m for 30 m, 0.6 m short where 0.55 is right); the
+// storeys of 3 to 8 m of that grey are judged at every blur.
 class LowerStoreys : public ::testing::TestWithParam<int> {};
 
 TEST_P(LowerStoreys, EachHeightIsRightOrThereIsNone)
@@ -804,15 +819,16 @@ TEST_P(LowerStoreys, EachHeightIsRightOrThereIsNone)
     const int level = GetParam();
     const double sigma = kBlurSigmas[std::size_t(level)];
     JudgeStoreySets("lower storeys", level,
-                    {{"darker", StoreyKind::Darker, {19, 19, 16, 15}, kLevelsUpToAPixel},
+                    {{"darker", StoreyKind::Darker, {19, 19, 16, 15, 14, 11}},
                      {"lighter", StoreyKind::Lighter, {14, 14, 11, 10, 7, 9}},
                      {"between wall and ground", StoreyKind::Between, {19, 19, 16, 13}, kLevelsUpToAPixel},
-                     {"one material", StoreyKind::OneMaterial, {18, 18, 15, 14, 16}, kLevelsUpToAPixel + 1}},
+                     {"between wall and ground, 3 to 8 m", StoreyKind::Between, {0, 0, 0, 0, 11, 4}, int(kBlurSigmas.size()), {3.0, 5.0, 8.0}, kLevelsUpToAPixel},
+                     {"one material", StoreyKind::OneMaterial, {18, 18, 15, 14, 16, 10}}},
                     StoreyStreets);
     // The ground's own grey: shown, not judged.
     Tally ground;
     std::string failures;
-    for (const Street& s : StoreyStreets(StoreyKind::GroundGrey)) {
+    for (const Street& s : StoreyStreets(StoreyKind::GroundGrey, kStoreyMetres)) {
         ground += Judge(s, Picture(s, sigma), failures);
     }
     std::cout << "[ heights  ] lower storeys of the ground's grey, blur " << sigma << " px: " << ground.right << " right, " << ground.none
@@ -851,14 +867,16 @@ std::vector<Street> SquareStoreyStreets(StoreyKind kind, double metres)
 }
 
 // Lower storeys on buildings square to the view, where a side wall shows as a sliver beside the
-// front wall: each height right or none, and a floor of right heights per blur level (sharp, 0.5,
-// 0.7, 1.0 and 1.5 px). Blurred by a pixel, a 5 m storey at the sliver's crease at tilt 20 lies 3
+// front wall: each height right or none, and a floor of right heights per blur level (sharp to 2
+// px). Blurred by a pixel, a 5 m storey at the sliver's crease at tilt 20 lies 3
 // pixels tall across the edge: the blur makes storey and ground one ramp, and its top must not pass
 // for the foot. Blurred by 1.5 px the sliver itself, a few pixels wide, mixes with the ground beyond
 // it into the grey of a lighter storey below the front face, which then passed for the ground on
 // both sides of the line (25.8 m and 23.1 m for 30 m): the grey beside the line is ground only where
-// it goes on. Blurred by 2 px one storey between the walls' grey and the ground's still gives its
-// top (23.2 m): that set is judged up to 1.5 px, the others at every blur.
+// it goes on, across the line and down it. Blurred by 2 px a storey between the walls' grey and
+// the ground's so gave its top (23.2 m) beside a sliver whose grey changes down the line: where
+// the grey beside does not go on as ground does, nothing says the face ended on the ground, and
+// there is no foot. Every set is judged at every blur.
 class SquareLowerStoreys : public ::testing::TestWithParam<int> {};
 
 TEST_P(SquareLowerStoreys, EachHeightIsRightOrThereIsNone)
@@ -866,9 +884,9 @@ TEST_P(SquareLowerStoreys, EachHeightIsRightOrThereIsNone)
     JudgeStoreySets("square to the view, lower storeys", GetParam(),
                     {{"darker", StoreyKind::Darker, {27, 29, 31, 29, 23, 5}},
                      {"lighter", StoreyKind::Lighter, {23, 19, 21, 27, 19, 12}},
-                     {"between wall and ground", StoreyKind::Between, {25, 28, 30, 28, 22}, kLevelsUpToAPixel + 1},
+                     {"between wall and ground", StoreyKind::Between, {25, 28, 30, 28, 22, 7}},
                      {"one material", StoreyKind::OneMaterial, {26, 27, 30, 29, 22, 8}}},
-                    [](StoreyKind kind) {
+                    [](StoreyKind kind, const std::vector<double>&) {
                         std::vector<Street> streets = SquareStoreyStreets(kind, 5.0);
                         for (Street& s : SquareStoreyStreets(kind, 8.0)) streets.push_back(std::move(s));
                         return streets;

@@ -823,6 +823,35 @@ TEST(FindWallEdge, AFootHiddenBehindANearerBuildingGivesNoEdge)
     }
 }
 
+// A lower storey of a grey between the face's and the ground's, blurred by more than a pixel: its
+// top and its bottom run into one ramp from the face to the ground, wider than one step's, and the
+// crossing in that ramp was taken for the foot, the wall short of the storey's bottom (0.4 pixels
+// for a storey 7 pixels tall blurred by 2). A wall on the ground keeps its length; below a storey
+// the edge reaches down to the storey's bottom or there is none.
+TEST(FindWallEdge, AStoreyRunIntoTheRampByBlurIsNoFoot)
+{
+    for (const double sigma : {1.5, 2.0}) {
+        for (const double storey : {0.0, 5.0, 7.0}) {  // pixels tall; 0: the face stands on the ground
+            for (const double degrees : {0.0, 10.0}) {
+                SCOPED_TRACE("sigma " + std::to_string(sigma) + " storey " + std::to_string(storey) + " lean " + std::to_string(degrees));
+                EndScene c{degrees, sigma, kRoofGray, 150, 60};
+                if (storey > 0) {
+                    c.stripGrey = 105;
+                    c.stripWidth = storey;
+                }
+                EndPicture p(c);
+                const auto edges = p.edges(c);
+                if (storey == 0) {
+                    ASSERT_FALSE(edges.empty());
+                }
+                if (!edges.empty()) {
+                    EXPECT_NEAR(std::hypot(edges[0].foot.u - edges[0].corner.u, edges[0].foot.v - edges[0].corner.v), c.length + storey, 1.0 / 3);
+                }
+            }
+        }
+    }
+}
+
 // The ground beside a true foot can rise a level or two along it (a kerb, a gutter's lip, the
 // ground's own shading): a line that little brighter than both the face and the flat ground is no
 // nearer roof's edge, and the foot stands; a line tens of levels brighter, a pixel and a half wide
