@@ -1,5 +1,7 @@
 #include "roofdetect/Parapet.h"
 
+#include "roofdetect/WallEdge.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -61,6 +63,70 @@ int CopingReach(const AnalysisWindow& window, int roofGray, int reach, int x, in
         steepest = std::max(steepest, fall(k));
     }
     return 0;
+}
+
+// Toward the nadir's picture point the region's edge is the near parapet's coping with its wall
+// hanging below it in the picture: a facade's ledges and window heads are light lines parallel to
+// that edge, as a coping is, beyond a band of the wall's grey. And the near parapet hides part of
+// its own shadow on the slab behind it. Scans within this angle of the verticals' direction
+// (cosine) do not look for a coping beyond a shadow.
+constexpr double kTowardTheWalls = 0.7;  // 45 degrees
+
+// Whether a scan from window position (x, y) along (dx, dy) runs within kTowardTheWalls of the
+// direction of `nadir` (photo coordinates).
+bool TowardTheWalls(const AnalysisWindow& window, PhotoPoint nadir, int x, int y, int dx, int dy)
+{
+    const double u = window.toU(nadir.x) - x, v = window.toV(nadir.y) - y, length = std::hypot(u, v);
+    return length > 0.0 && (dx * u + dy * v) / length > kTowardTheWalls;
+}
+
+// The coping beyond a parapet's shadow on the slab, read from region pixel (x, y) outwards along
+// (dx, dy): how many pixels out its outer side lies, or 0. The pixels beyond the region are the
+// shadow's band, up to the shadow's reach, darker than the roof's grey; then come the pixels of
+// the coping's lit top, no more than the coping's width: as light as the slab, a coping thinner
+// than a pixel mixed into it with what lies beside it, so at least half way from the darkest of
+// the band to the roof's grey; then the outside.
+int CopingBeyondTheShadow(const AnalysisWindow& window, int roofGray, const ParapetShadow& sizes, int x, int y, int dx, int dy)
+{
+    const auto grey = [&](int k) { return window.GetGrayLevel(x + k * dx, y + k * dy); };
+    const auto inside = [&](int k) { return window.InPicture(x + k * dx, y + k * dy); };
+    if (!inside(1) || grey(1) >= roofGray - kRoofBand) {
+        return 0;
+    }
+    std::vector<int> shade{grey(1)};
+    int darkest = grey(1), k = 2;
+    const auto light = [&](int j) { return 2 * grey(j) >= darkest + roofGray; };
+    for (; k <= sizes.reach && inside(k) && !light(k); ++k) {
+        shade.push_back(grey(k));
+        darkest = std::min(darkest, grey(k));
+    }
+    if (k > sizes.reach || !inside(k)) {
+        return 0;
+    }
+    std::sort(shade.begin(), shade.end());
+    // The coping ends where the grey falls off it by a step: to the ground, or to a wall lit by
+    // the sun that faces it, which may be lighter than half way.
+    const int first = k;
+    int peak = grey(k);
+    for (; k < first + sizes.coping && inside(k) && light(k) && grey(k) > peak - kStep; ++k) peak = std::max(peak, grey(k));
+    if (!inside(k) || (light(k) && grey(k) > peak - kStep)) {
+        return 0;
+    }
+    // The coping is the building's outermost line: beyond it lies the outside, the lit ground or
+    // the wall below a side facing the sun, not the slab's shadow. A light line with the band's
+    // grey beyond it again is a line across a facade (a ledge, a row of window frames) below a
+    // coping the region holds already, the facade's grey on both sides of it.
+    const int outer = k - 1;
+    std::vector<int> beyond;
+    for (int j = outer + 1; j <= outer + kOutsideRun; ++j) {
+        if (!inside(j)) return 0;
+        beyond.push_back(grey(j));
+    }
+    std::sort(beyond.begin(), beyond.end());
+    if (std::abs(beyond[beyond.size() / 2] - shade[shade.size() / 2]) <= kStep) {
+        return 0;
+    }
+    return outer;
 }
 
 // Where a scan found no coping between two that did, the band leaves a notch up to kBridge
@@ -140,6 +206,49 @@ void FillTheGapsHoles(const ByteMask& gap, const RegionBox& box, ByteMask& edge)
     }
 }
 
+// The gap pixels (marked 1 in `gap`) within `scanned` widened by `sideways` columns each way and
+// `upwards` rows above, in stretches: each 4-or-more-connected piece going on over a scan or two
+// that found nothing (kBridge). A stretch that runs along the edge for more than `longerThan`
+// pixels becomes region (marked 3 in `gap`, `box` widened to it), as a parapet runs along its
+// roof's whole side; shorter ones stay out (marked 2).
+void KeepLongStretches(ByteMask& gap, const RegionBox scanned, int sideways, int upwards, int longerThan, ByteMask& edge, RegionBox& box)
+{
+    std::vector<MaskPixel> stack, stretch;
+    for (int y = scanned.minY - sideways; y <= scanned.maxY + std::max(sideways, upwards); ++y) {
+        for (int x = scanned.minX - sideways; x <= scanned.maxX + sideways; ++x) {
+            if (gap.at(x, y) != 1) {
+                continue;
+            }
+            stretch.clear();
+            stack = {{x, y}};
+            gap.set(x, y, 2);
+            RegionBox extent;
+            while (!stack.empty()) {
+                const MaskPixel p = stack.back();
+                stack.pop_back();
+                stretch.push_back(p);
+                extent = {std::min(extent.minX, p.x), std::max(extent.maxX, p.x), std::min(extent.minY, p.y), std::max(extent.maxY, p.y)};
+                for (int dy = -kBridge; dy <= kBridge; ++dy) {
+                    for (int dx = -kBridge; dx <= kBridge; ++dx) {
+                        if (gap.at(p.x + dx, p.y + dy) == 1) {
+                            gap.set(p.x + dx, p.y + dy, 2);
+                            stack.push_back({p.x + dx, p.y + dy});
+                        }
+                    }
+                }
+            }
+            if (std::max(extent.maxX - extent.minX, extent.maxY - extent.minY) + 1 <= longerThan) {
+                continue;
+            }
+            for (const MaskPixel& p : stretch) {
+                edge.set(p.x, p.y, kMaskRegion);
+                box = {std::min(box.minX, p.x), std::max(box.maxX, p.x), std::min(box.minY, p.y), std::max(box.maxY, p.y)};
+                gap.set(p.x, p.y, 3);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -148,6 +257,19 @@ namespace {
 double RayLean(const ObliqueCamera& camera, double y0) { return camera.tilt() + std::atan(y0 * camera.metresPerUnit() / camera.range); }
 
 }  // namespace
+
+ParapetShadow ParapetShadowAt(const ObliqueCamera& camera, double y0)
+{
+    // The shadow on the slab as long as the highest parapet casts it under the lowest sun, the
+    // inner face upright across the ray beside it, the coping along the ray at most; a pixel of
+    // blur on either side of each.
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    constexpr int kBlur = 2;
+    const double perMetre = RoofPixelsPerMetre(camera, y0);
+    const double shadow = kParapetHighest / std::tan(kLowestSunDegrees * kDegree) + kParapetHighest * std::sin(RayLean(camera, y0));
+    return {static_cast<int>(std::ceil(shadow * perMetre)) + kBlur, static_cast<int>(std::ceil(kParapetThickest * perMetre)) + kBlur,
+            NadirInPhoto(camera)};
+}
 
 double RoofPixelsPerMetre(const ObliqueCamera& camera, double y0)
 {
@@ -199,44 +321,51 @@ void ReachOverTheParapet(const AnalysisWindow& window, int roofGray, int reach, 
     }
 
     // Each stretch of gap pixels counts only where it runs along the edge for more than twice the
-    // parapet's reach upwards: a parapet runs along its roof's whole side. A stretch goes on over
-    // a scan or two that found no coping (kBridge).
-    std::vector<MaskPixel> stack, stretch;
-    // The gap lies in the region's columns, up to the reach above its box.
-    const RegionBox scanned = box;
-    for (int y = scanned.minY; y <= scanned.maxY + reach; ++y) {
-        for (int x = scanned.minX; x <= scanned.maxX; ++x) {
-            if (gap.at(x, y) != 1) {
+    // parapet's reach upwards: a parapet runs along its roof's whole side. The gap lies in the
+    // region's columns, up to the reach above its box.
+    KeepLongStretches(gap, box, 0, reach, 2 * reach, edge, box);
+    CloseTheNotches(gap, box, edge);
+    FillTheGapsHoles(gap, box, edge);
+    WidenIntoBand(box, edge, band);
+}
+
+}  // namespace roofdetect
+
+namespace roofdetect {
+
+void ReachOverTheParapetsShadow(const AnalysisWindow& window, int roofGray, const ParapetShadow& sizes, ByteMask& edge, ByteMask& band,
+                                RegionBox& box)
+{
+    if (sizes.reach <= 0 || box.maxX < box.minX || box.maxY < box.minY) {
+        return;
+    }
+    const auto region = [&](int x, int y) { return edge.at(x, y) == kMaskRegion; };
+    // The region's own limits (MarkRoofEdge's clamp).
+    const auto inLimits = [&](int x, int y) { return x >= 2 && y >= 2 && x <= edge.windowLastU() - 5 && y <= edge.windowLastV() - 5; };
+    ByteMask gap(window);
+    for (int y = box.minY; y <= box.maxY; ++y) {
+        for (int x = box.minX; x <= box.maxX; ++x) {
+            if (!region(x, y)) {
                 continue;
             }
-            stretch.clear();
-            stack = {{x, y}};
-            gap.set(x, y, 2);
-            RegionBox extent;
-            while (!stack.empty()) {
-                const MaskPixel p = stack.back();
-                stack.pop_back();
-                stretch.push_back(p);
-                extent = {std::min(extent.minX, p.x), std::max(extent.maxX, p.x), std::min(extent.minY, p.y), std::max(extent.maxY, p.y)};
-                for (int dy = -kBridge; dy <= kBridge; ++dy) {
-                    for (int dx = -kBridge; dx <= kBridge; ++dx) {
-                        if (gap.at(p.x + dx, p.y + dy) == 1) {
-                            gap.set(p.x + dx, p.y + dy, 2);
-                            stack.push_back({p.x + dx, p.y + dy});
-                        }
-                    }
+            for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                if (region(x + dx, y + dy)) {
+                    continue;
                 }
-            }
-            if (std::max(extent.maxX - extent.minX, extent.maxY - extent.minY) + 1 <= 2 * reach) {
-                continue;
-            }
-            for (const MaskPixel& p : stretch) {
-                edge.set(p.x, p.y, kMaskRegion);
-                box = {std::min(box.minX, p.x), std::max(box.maxX, p.x), std::min(box.minY, p.y), std::max(box.maxY, p.y)};
-                gap.set(p.x, p.y, 3);
+                if (TowardTheWalls(window, sizes.nadir, x, y, dx, dy)) {
+                    continue;
+                }
+                const int k = CopingBeyondTheShadow(window, roofGray, sizes, x, y, dx, dy);
+                if (k == 0) {
+                    continue;
+                }
+                for (int j = 1; j <= k && inLimits(x + j * dx, y + j * dy); ++j) {
+                    if (!region(x + j * dx, y + j * dy)) gap.set(x + j * dx, y + j * dy, 1);
+                }
             }
         }
     }
+    KeepLongStretches(gap, box, sizes.reach, 0, 2 * sizes.reach, edge, box);
     CloseTheNotches(gap, box, edge);
     FillTheGapsHoles(gap, box, edge);
     WidenIntoBand(box, edge, band);

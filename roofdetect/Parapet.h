@@ -20,6 +20,9 @@ namespace roofdetect {
 // A parapet is at most this high and thick (metres).
 inline constexpr double kParapetHighest = 1.0;
 inline constexpr double kParapetThickest = 0.3;
+// Aerial pictures are taken with the sun at least this high (degrees above the horizon), when a
+// metre's height casts 1.7 m of shadow on level ground.
+inline constexpr double kLowestSunDegrees = 30.0;
 
 // At most how many pixels a metre across the view covers on a roof at photo height y0: as large as
 // a roof standing up to half the eye's altitude above the ground shows it.
@@ -56,5 +59,32 @@ ParapetBand ParapetBandAt(const ObliqueCamera& camera, double y0, PhotoPoint nad
 // already: walls stand there, whose tops are no parapet. The region box and `band` (the region
 // widened as MarkRoofEdge widens it) are rebuilt for the wider region.
 void ReachOverTheParapet(const AnalysisWindow& window, int roofGray, int reach, ByteMask& edge, ByteMask& band, RegionBox& box);
+
+// Under a low sun a parapet casts its shadow on its slab along the sides facing the sun: a dark
+// band bounded outside by the parapet's inner face and inside by a border parallel to the side, no
+// wider than the parapet's height times the sun's shadow length. The region grown from the click
+// is the lit slab and stops at that border, and the far parapet's upright inner face, in its own
+// shade on those sides, widens the band. Beyond it the coping's lit top shows as a light line, a
+// coping's width, and past that the outside (the ground, a wall). Sizes in pixels as the camera
+// gives them at photo height y0 (RoofPixelsPerMetre, an upper bound).
+struct ParapetShadow {
+    int reach = 0;   // the shadow's band with the inner face and a pixel of blur on either side
+    int coping = 0;  // the coping's width with a pixel of blur on either side
+    PhotoPoint nadir{};  // where the picture's verticals meet (photo coordinates)
+};
+ParapetShadow ParapetShadowAt(const ObliqueCamera& camera, double y0);
+
+// Widens the roof region (kMaskRegion in `edge`, within `box`) across a parapet's shadow on the
+// slab to the coping's outer side. From each region pixel whose neighbour along a row or column is
+// no region, the pixels beyond are read outwards: a band darker than the roof's grey, then a light
+// line (at least half way from the band's darkest to the roof's grey) no wider than the coping,
+// then the outside, which is not the band's grey again. Not toward the nadir's picture point,
+// where the walls hang below the near coping. Only a band that runs along the edge for a stretch
+// counts, as the parapet's shadow runs along the whole side the sun faces. Holes the band then
+// encloses (a fitting and its shadow beside the parapet) become region, so the outline runs round
+// the coping. The region box and `band` (the region widened as MarkRoofEdge widens it) are rebuilt
+// for the wider region.
+void ReachOverTheParapetsShadow(const AnalysisWindow& window, int roofGray, const ParapetShadow& sizes, ByteMask& edge, ByteMask& band,
+                                RegionBox& box);
 
 }  // namespace roofdetect

@@ -16,6 +16,7 @@ RoofDetection DetectRoof(const GreyPicture& picture, double x0, double y0, const
     if (camera != nullptr) {
         ByteMask outlineBand = d.bandMask;
         ReachOverTheParapet(d.window, d.roofGray, ParapetReach(*camera, y0), d.edgeMask, outlineBand, d.region);
+        ReachOverTheParapetsShadow(d.window, d.roofGray, ParapetShadowAt(*camera, y0), d.edgeMask, outlineBand, d.region);
         d.listed = ListRoofOutline(d.region, outlineBand, d.edgeMask);
     } else {
         d.listed = ListRoofOutline(d.region, d.bandMask, d.edgeMask);

@@ -1,0 +1,89 @@
+// A parapet's shadow on its slab under a low sun: the roof is traced at the coping's outer side,
+// not at the shadow's inner border; and what looks like a coping beyond a shadow on a facade (a
+// ledge, a row of window heads beyond a band of the wall's grey) is none.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tests/roofdetect/RealisticScenes.h"
+#include "tests/roofdetect/Streets.h"
+
+namespace {
+
+using namespace streets;
+
+// Under a low sun (30 degrees, shadows 1.7 times as long as what casts them) a parapet casts its
+// shadow on the slab along the sides facing the sun: the region grown from the click is the lit
+// slab and stops at the shadow's inner border, several pixels inside the coping, which shows
+// beyond the shadow as a light line. The outline is the coping's outer side all the same. Roofs
+// with a 1 m parapet, square to the view and turned, seen at two tilts, the sun beyond the far
+// side, the far corner and either side (beyond the near side the near parapet hides part of its
+// own shadow and the walls hang below: not looked for there). Half of them stopped at the
+// shadow's border without the coping read beyond it, several pixels inside the roof's corners.
+TEST(ParapetShadow, ARoofUnderALowSunIsTracedAtTheCopingsOuterSideNotAtItsShadowsBorder)
+{
+    std::string failures;
+    Tally all;
+    int roofs = 0;
+    for (const double tilt : {20.0, 30.0}) {
+        for (const double turn : {0.0, 25.0}) {
+            for (const double sun : {0.0, 90.0, 135.0, 180.0}) {
+                Street s = NewStreet("parapet_shadow_tilt_" + std::to_string(int(tilt)) + "_turn_" + std::to_string(int(turn)) + "_sun_" +
+                                         std::to_string(int(sun)),
+                                     tilt);
+                const double scale = s.camera.range() / 300.0;
+                AddBuilding(s, {0, 40}, 25.0, turn, false, 15 * scale, 10 * scale, 212);
+                AddBuilding(s, {-200, -120}, 20.0, 10.0, false, 15 * scale, 10 * scale, 212);  // the picture's bright peak
+                for (Building& b : s.buildings) {
+                    b.parapetHeight = 1.0;
+                    b.parapetThickness = 0.25;
+                }
+                SetContrast(s.style, 60);
+                s.style.sunElevationDegrees = 30.0;
+                s.style.sunAzimuthDegrees = sun;
+                s.style.seed = unsigned(tilt + turn + sun);
+                s.judged = {0};
+                s.clicks = {Inside(s.camera, s.buildings[0])};
+                const Tally t = Judge(s, Picture(s, 0.0), failures);
+                if (t.traced == 0) failures += s.name + ": not traced at its outer edge; ";
+                all += t;
+                ++roofs;
+            }
+        }
+    }
+    std::cout << "[ parapets ] low sun: " << all.traced << " of " << roofs << " roofs traced at their outer edge\n";
+    EXPECT_EQ(all.traced, roofs) << failures;
+    EXPECT_EQ(all.wrong, 0) << failures;
+}
+
+// Below a roof's side that faces the walls, a facade's ledges and window heads run as light lines
+// parallel to the coping beyond a band of the wall's grey, as a coping does beyond its parapet's
+// shadow. Roofs of the rendered streets with materials (sun 55 degrees) whose outline ran down
+// over such a facade to one of those lines (blocks 0 building 3 and random 0 building 1 both at
+// an angle to the verticals where the wall's grey shows on both sides of the line; random 3
+// building 3 along the verticals) are traced at their outer edge.
+TEST(ParapetShadow, ALightLineAcrossAFacadeIsNoCopingBeyondAShadow)
+{
+    struct Case {
+        const char* set;
+        std::size_t street, building;
+    };
+    for (const Case c : {Case{"blocks", 0, 3}, Case{"random", 0, 1}, Case{"random", 3, 3}}) {
+        Street s = realistic::Dressed(realistic::Set(c.set)[c.street], realistic::Look::Materials);
+        s.clicks = {s.clicks[c.building]};
+        s.judged = {c.building};
+        const std::string file = realistic::FileName(c.set, c.street, realistic::Look::Materials);
+        const QImage image(QString(GPSPLAN_TEST_DATA_DIR) + "/rendered/" + QString::fromStdString(file));
+        ASSERT_EQ(image.size(), s.camera.size()) << file;
+        std::string failures;
+        const Tally t = Judge(s, image, failures);
+        EXPECT_EQ(t.traced, 1) << file << " building " << c.building << ": " << failures;
+        EXPECT_EQ(t.wrong, 0) << failures;
+    }
+}
+
+}  // namespace
