@@ -65,19 +65,19 @@ int CopingReach(const AnalysisWindow& window, int roofGray, int reach, int x, in
     return 0;
 }
 
-// Toward the nadir's picture point the region's edge is the near parapet's coping with its wall
-// hanging below it in the picture: a facade's ledges and window heads are light lines parallel to
-// that edge, as a coping is, beyond a band of the wall's grey. And the near parapet hides part of
-// its own shadow on the slab behind it. Scans within this angle of the verticals' direction
-// (cosine) do not look for a coping beyond a shadow.
+// The walls hang from the roof's sides towards the nadir's picture point. Straight towards it the
+// region's edge is the near parapet's coping with its wall below it in the picture: a facade's
+// ledges and window heads are light lines parallel to that edge, as a coping is, beyond a band of
+// the wall's grey, and the near parapet hides part of its own shadow on the slab behind it. Scans
+// within this angle of the verticals' direction (cosine) do not look for a coping beyond a shadow.
 constexpr double kTowardTheWalls = 0.7;  // 45 degrees
 
-// Whether a scan from window position (x, y) along (dx, dy) runs within kTowardTheWalls of the
-// direction of `nadir` (photo coordinates).
-bool TowardTheWalls(const AnalysisWindow& window, PhotoPoint nadir, int x, int y, int dx, int dy)
+// How far a scan from window position (x, y) along (dx, dy) runs towards `nadir` (photo
+// coordinates): the cosine of the angle between the two, 0 at the nadir itself.
+double TowardTheNadir(const AnalysisWindow& window, PhotoPoint nadir, int x, int y, int dx, int dy)
 {
     const double u = window.toU(nadir.x) - x, v = window.toV(nadir.y) - y, length = std::hypot(u, v);
-    return length > 0.0 && (dx * u + dy * v) / length > kTowardTheWalls;
+    return length > 0.0 ? (dx * u + dy * v) / length : 0.0;
 }
 
 // The coping beyond a parapet's shadow on the slab, read from region pixel (x, y) outwards along
@@ -85,8 +85,9 @@ bool TowardTheWalls(const AnalysisWindow& window, PhotoPoint nadir, int x, int y
 // shadow's band, up to the shadow's reach, darker than the roof's grey; then come the pixels of
 // the coping's lit top, no more than the coping's width: as light as the slab, a coping thinner
 // than a pixel mixed into it with what lies beside it, so at least half way from the darkest of
-// the band to the roof's grey; then the outside.
-int CopingBeyondTheShadow(const AnalysisWindow& window, int roofGray, const ParapetShadow& sizes, int x, int y, int dx, int dy)
+// the band to the roof's grey; then the outside. `wallsBelow`: the scan runs towards the nadir at
+// all, across a side whose walls may show below it.
+int CopingBeyondTheShadow(const AnalysisWindow& window, int roofGray, const ParapetShadow& sizes, int x, int y, int dx, int dy, bool wallsBelow)
 {
     const auto grey = [&](int k) { return window.GetGrayLevel(x + k * dx, y + k * dy); };
     const auto inside = [&](int k) { return window.InPicture(x + k * dx, y + k * dy); };
@@ -112,10 +113,11 @@ int CopingBeyondTheShadow(const AnalysisWindow& window, int roofGray, const Para
     if (!inside(k) || (light(k) && grey(k) > peak - kStep)) {
         return 0;
     }
-    // The coping is the building's outermost line: beyond it lies the outside, the lit ground or
-    // the wall below a side facing the sun, not the slab's shadow. A light line with the band's
-    // grey beyond it again is a line across a facade (a ledge, a row of window frames) below a
-    // coping the region holds already, the facade's grey on both sides of it.
+    // The coping is the building's outermost line: beyond it lies the outside. Below a side whose
+    // walls show, that is the wall of a side facing the sun, lit, not the slab's shadow: a light
+    // line there with the band's grey beyond it again is a line across a facade (a ledge, a row of
+    // window frames) below a coping the region holds already, the facade's grey on both sides of
+    // it. Beyond the far sides lies the ground, which may be as grey as the shadow.
     const int outer = k - 1;
     std::vector<int> beyond;
     for (int j = outer + 1; j <= outer + kOutsideRun; ++j) {
@@ -123,7 +125,7 @@ int CopingBeyondTheShadow(const AnalysisWindow& window, int roofGray, const Para
         beyond.push_back(grey(j));
     }
     std::sort(beyond.begin(), beyond.end());
-    if (std::abs(beyond[beyond.size() / 2] - shade[shade.size() / 2]) <= kStep) {
+    if (wallsBelow && std::abs(beyond[beyond.size() / 2] - shade[shade.size() / 2]) <= kStep) {
         return 0;
     }
     return outer;
@@ -352,10 +354,11 @@ void ReachOverTheParapetsShadow(const AnalysisWindow& window, int roofGray, cons
                 if (region(x + dx, y + dy)) {
                     continue;
                 }
-                if (TowardTheWalls(window, sizes.nadir, x, y, dx, dy)) {
+                const double nadirward = TowardTheNadir(window, sizes.nadir, x, y, dx, dy);
+                if (nadirward > kTowardTheWalls) {
                     continue;
                 }
-                const int k = CopingBeyondTheShadow(window, roofGray, sizes, x, y, dx, dy);
+                const int k = CopingBeyondTheShadow(window, roofGray, sizes, x, y, dx, dy, nadirward > 0.0);
                 if (k == 0) {
                     continue;
                 }

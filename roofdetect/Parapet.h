@@ -78,12 +78,12 @@ ParapetShadow ParapetShadowAt(const ObliqueCamera& camera, double y0);
 // slab to the coping's outer side. From each region pixel whose neighbour along a row or column is
 // no region, the pixels beyond are read outwards: a band darker than the roof's grey, then a light
 // line (at least half way from the band's darkest to the roof's grey) no wider than the coping,
-// then the outside, which is not the band's grey again. Not toward the nadir's picture point,
-// where the walls hang below the near coping. Only a band that runs along the edge for a stretch
-// counts, as the parapet's shadow runs along the whole side the sun faces. Holes the band then
-// encloses (a fitting and its shadow beside the parapet) become region, so the outline runs round
-// the coping. The region box and `band` (the region widened as MarkRoofEdge widens it) are rebuilt
-// for the wider region.
+// then the outside (below a side whose walls show, not the band's grey again: that is a ledge
+// across a facade). Not straight towards the nadir's picture point, where the walls hang below
+// the near coping. Only a band that runs along the edge for a stretch counts, as the parapet's
+// shadow runs along the whole side the sun faces. Holes the band then encloses (a fitting and its
+// shadow beside the parapet) become region, so the outline runs round the coping. The region box
+// and `band` (the region widened as MarkRoofEdge widens it) are rebuilt for the wider region.
 void ReachOverTheParapetsShadow(const AnalysisWindow& window, int roofGray, const ParapetShadow& sizes, ByteMask& edge, ByteMask& band,
                                 RegionBox& box);
 

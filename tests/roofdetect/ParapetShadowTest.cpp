@@ -22,8 +22,11 @@ using namespace streets;
 // beyond the shadow as a light line. The outline is the coping's outer side all the same. Roofs
 // with a 1 m parapet, square to the view and turned, seen at two tilts, the sun beyond the far
 // side, the far corner and either side (beyond the near side the near parapet hides part of its
-// own shadow and the walls hang below: not looked for there). Half of them stopped at the
-// shadow's border without the coping read beyond it, several pixels inside the roof's corners.
+// own shadow and the walls hang below: not looked for there); beyond the far side once more with
+// the ground about as grey as the shadow on the slab (contrast 30). Without the coping read beyond
+// the shadow, half of those at contrast 60 stop at the shadow's border, several pixels inside the
+// roof's corners; read only where the outside is not the shadow's grey, the one of contrast 30
+// seen at tilt 20 does.
 TEST(ParapetShadow, ARoofUnderALowSunIsTracedAtTheCopingsOuterSideNotAtItsShadowsBorder)
 {
     std::string failures;
@@ -31,9 +34,9 @@ TEST(ParapetShadow, ARoofUnderALowSunIsTracedAtTheCopingsOuterSideNotAtItsShadow
     int roofs = 0;
     for (const double tilt : {20.0, 30.0}) {
         for (const double turn : {0.0, 25.0}) {
-            for (const double sun : {0.0, 90.0, 135.0, 180.0}) {
+            for (const auto& [sun, contrast] : {std::pair{0.0, 60}, std::pair{90.0, 60}, std::pair{90.0, 30}, std::pair{135.0, 60}, std::pair{180.0, 60}}) {
                 Street s = NewStreet("parapet_shadow_tilt_" + std::to_string(int(tilt)) + "_turn_" + std::to_string(int(turn)) + "_sun_" +
-                                         std::to_string(int(sun)),
+                                         std::to_string(int(sun)) + "_contrast_" + std::to_string(contrast),
                                      tilt);
                 const double scale = s.camera.range() / 300.0;
                 AddBuilding(s, {0, 40}, 25.0, turn, false, 15 * scale, 10 * scale, 212);
@@ -42,7 +45,7 @@ TEST(ParapetShadow, ARoofUnderALowSunIsTracedAtTheCopingsOuterSideNotAtItsShadow
                     b.parapetHeight = 1.0;
                     b.parapetThickness = 0.25;
                 }
-                SetContrast(s.style, 60);
+                SetContrast(s.style, contrast);
                 s.style.sunElevationDegrees = 30.0;
                 s.style.sunAzimuthDegrees = sun;
                 s.style.seed = unsigned(tilt + turn + sun);
