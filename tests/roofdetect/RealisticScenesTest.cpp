@@ -198,7 +198,7 @@ const Suite kSuites[] = {
     {"unseen_materials", kUnseen, Look::Materials, 0.0, 0, {11, 1, 0, 1}, "unseen_flat", kMaterials},
     {"unseen_lit_blur_20", kUnseen, Look::Lit, 2.0, 0, {14, 1, 0, 0}, "unseen_flat", kMaterials},
     {"unseen_materials_blur_07_jpeg_85", kUnseen, Look::Materials, 0.7, 85, {8, 1, 0, 1}, "unseen_flat", kMaterials},
-    {"unseen_lowsun", kUnseen, Look::LowSun, 0.0, 0, {6, 0, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_lowsun", kUnseen, Look::LowSun, 0.0, 0, {10, 0, 0, 0}, "unseen_flat", kMaterials},
 };
 
 void PrintTo(const Suite& suite, std::ostream* os) { *os << suite.name; }
