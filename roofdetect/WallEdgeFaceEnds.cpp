@@ -363,11 +363,16 @@ bool FaceGoesOnPastTheBottom(const WallFace& face, const FaceLines& lines, const
 // where such a bottom turns away from the slope the horizon gives by more than its outer samples,
 // each placed within kEndPlaceAcross (widened as the picture's steps read wider than a pixel's
 // blur, WallFace::reachScale), can turn it: it is no level line of the wall, and gives no foot.
+// Whatever the ground, where the camera gives the horizon: a bottom is taken as straight where
+// each sample lies within kWallEndStraight of its line, so one that turns off the horizon's slope
+// by more than its two outer samples so placed can turn it is no level line either. A row of
+// windows a metre or less above the foot lies within the blur of it; where a sample crosses a
+// pane, the pane and the ground beyond it read as one darker grey from the pane's top on, which
+// pulls that sample up the face and tilts the line through the samples, carried back to the
+// edge, past the foot.
 bool BottomOffTheHorizon(const WallFace& face, const FaceLines& lines, const FaceEndRead& top, const FaceEndRead& bottom)
 {
-    if (ChangeBeyond(bottom).near <= kWallFaceTolerance) {
-        return false;
-    }
+    const bool changes = ChangeBeyond(bottom).near > kWallFaceTolerance;
     // Along the roof's edge (the face lines' k, in which the top runs level) to its vanishing
     // point on the horizon; none where the edge runs level in the picture or the horizon is unknown.
     const WindowPoint corner = lines.line.at(top.line.met, 0.0);
@@ -377,7 +382,8 @@ bool BottomOffTheHorizon(const WallFace& face, const FaceLines& lines, const Fac
     // A level line through the foot meets the top's there: its slope is -length / (k there).
     const double level = meets ? -length * rise / (face.horizonV - corner.v) : 0.0;
     const double span = bottom.at.back() - bottom.at.front();
-    return std::abs(bottom.line.slope - level) * span > 2.0 * kEndPlaceAcross * lines.slant * face.reachScale;
+    const double turn = std::abs(bottom.line.slope - level) * span;
+    return (std::isfinite(face.horizonV) && turn > 2.0 * kWallEndStraight) || (changes && turn > 2.0 * kEndPlaceAcross * lines.slant * face.reachScale);
 }
 
 }  // namespace

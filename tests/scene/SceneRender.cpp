@@ -104,9 +104,11 @@ struct Hit {
     bool pane = false;    // on a window pane of the wall
     Vec3 at;
     bool shadow = false;  // in a building's cast shadow
+    bool balcony = false; // on a balcony's front before the wall
     bool operator==(const Hit& o) const
     {
-        return surface == o.surface && building == o.building && wall == o.wall && storey == o.storey && pane == o.pane && shadow == o.shadow;
+        return surface == o.surface && building == o.building && wall == o.wall && storey == o.storey && pane == o.pane && balcony == o.balcony &&
+               shadow == o.shadow;
     }
 };
 
@@ -206,10 +208,20 @@ Hit Cast(Vec3 eye, Vec3 d, std::span<const Building> buildings, std::span<const 
     return best;
 }
 
-// True when a wall hit above the lower storey falls on a window pane (Style::windowShade).
-bool OnPane(const Hit& hit, std::span<const Building> buildings, const Style& style)
+// Where a wall hit above the lower storey lies in the wall's row of windows: its storey (whole
+// storeys only), its height in that storey, and whether it lies along the row (between the first
+// pane's start and the last one's end, off the wall's last metre at each end); none below the
+// lower storey's top, off a wall, or where no whole storey or pane fits.
+struct InWindowRow {
+    double storey = 0.0;
+    double inStorey = 0.0;
+    double offset = 0.0;  // along the row from its first pane
+    bool alongRow = false;
+};
+
+std::optional<InWindowRow> WindowRowAt(const Hit& hit, std::span<const Building> buildings, const Style& style)
 {
-    if (style.windowShade <= 0.0 || hit.surface != Surface::Wall || hit.storey) return false;
+    if (hit.surface != Surface::Wall || hit.storey) return std::nullopt;
     const Building& b = buildings[std::size_t(hit.building)];
     const QPointF a = b.footprint[std::size_t(hit.wall)];
     const QPointF e = b.footprint[(std::size_t(hit.wall) + 1) % b.footprint.size()] - a;
@@ -217,20 +229,36 @@ bool OnPane(const Hit& hit, std::span<const Building> buildings, const Style& st
     const double along = ((hit.at.x - a.x()) * e.x() + (hit.at.y - a.y()) * e.y()) / length;
     // Height: whole storeys only, each pane centred in its storey.
     const double storey = std::floor(hit.at.z / style.windowStorey);
-    if ((storey + 1) * style.windowStorey > b.height) return false;
-    const double inStorey = hit.at.z - storey * style.windowStorey;
-    const double sill = (style.windowStorey - style.windowSize) / 2;
-    if (inStorey < sill || inStorey > sill + style.windowSize) return false;
+    if ((storey + 1) * style.windowStorey > b.height) return std::nullopt;
     // Along the wall: panes a pane apart, the row centred, none in the last metre at either end.
     constexpr double kPlainEnd = 1.0;
     const double pitch = 2 * style.windowSize;
     const double usable = length - 2 * kPlainEnd;
-    if (usable < style.windowSize) return false;
+    if (usable < style.windowSize) return std::nullopt;
     const int panes = int(std::floor((usable - style.windowSize) / pitch)) + 1;
     const double first = (length - ((panes - 1) * pitch + style.windowSize)) / 2;
     const double offset = along - first;
-    if (offset < 0 || offset > (panes - 1) * pitch + style.windowSize) return false;
-    return std::fmod(offset, pitch) <= style.windowSize;
+    return InWindowRow{storey, hit.at.z - storey * style.windowStorey, offset, offset >= 0 && offset <= (panes - 1) * pitch + style.windowSize};
+}
+
+// True when a wall hit above the lower storey falls on a window pane (Style::windowShade).
+bool OnPane(const Hit& hit, std::span<const Building> buildings, const Style& style)
+{
+    if (style.windowShade <= 0.0) return false;
+    const auto row = WindowRowAt(hit, buildings, style);
+    if (!row || !row->alongRow) return false;
+    const double sill = (style.windowStorey - style.windowSize) / 2;
+    if (row->inStorey < sill || row->inStorey > sill + style.windowSize) return false;
+    return std::fmod(row->offset, 2 * style.windowSize) <= style.windowSize;
+}
+
+// True when a wall hit falls on a balcony's front (Style::balconyLift): from the second storey of
+// windows up, the storey's lowest balconyHeight metres along its row.
+bool OnBalcony(const Hit& hit, std::span<const Building> buildings, const Style& style)
+{
+    if (style.balconyLift == 0) return false;
+    const auto row = WindowRowAt(hit, buildings, style);
+    return row && row->alongRow && row->storey >= 1.0 && row->inStorey < style.balconyHeight;
 }
 
 }  // namespace
@@ -359,6 +387,7 @@ QImage Render(const ViewCamera& camera, std::span<const Building> buildings, con
         case Surface::Wall: {
             const Building& b = buildings[hit.building];
             const int wall = wallGreys[hit.building][hit.wall];
+            if (hit.balcony) return std::clamp(wall + style.balconyLift, 0, 255);
             if (hit.pane) return style.windowShade * wall;
             if (!hit.storey) return wall;
             return b.storeyGrey >= 0 ? b.storeyGrey : std::clamp(wall + b.storeyShift, 0, 255);
@@ -369,7 +398,8 @@ QImage Render(const ViewCamera& camera, std::span<const Building> buildings, con
     const auto greyOf = [&](const Hit& hit) { return hit.shadow ? style.shadowShade * litGreyOf(hit) : litGreyOf(hit); };
     const auto cast = [&](double px, double py) {
         Hit hit = Cast(camera.eye(), camera.Ray(camera.ToPhoto({px, py})), buildings, spikes, slabs);
-        hit.pane = OnPane(hit, buildings, style);
+        hit.balcony = OnBalcony(hit, buildings, style);
+        hit.pane = !hit.balcony && OnPane(hit, buildings, style);
         hit.shadow = InCastShadow(hit, buildings, style, sunlit, innerSunlit);
         return hit;
     };

@@ -78,6 +78,12 @@ struct Style {
     double windowShade = 0.0;
     double windowStorey = 3.0;
     double windowSize = 1.4;
+    // Balcony fronts: on every storey of windows but the lowest, a band balconyHeight metres tall
+    // from the storey's floor up, in front of the lower part of its panes, along the row of
+    // windows (off the wall's last metre at each end), balconyLift grey levels lighter than its
+    // wall (negative: darker; 0: none).
+    int balconyLift = 0;
+    double balconyHeight = 1.0;
     // Stains on the roofs (wet patches, repairs, dirt): smooth patches about roofStainSize plan
     // metres across, up to this many grey levels lighter or darker than the roof around them.
     int roofStains = 0;
