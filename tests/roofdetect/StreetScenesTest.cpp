@@ -163,8 +163,10 @@ std::vector<QPointF> ClicksOverTheRoof(const Street& s, std::size_t b, int insid
 // clicked on its own roof, gives its height (a floor per blur level; sharp, its unshaded single
 // face loses most). A click the gate refuses (a roof 10 levels or more from the picture's bright
 // peak) gives no height either. Up to 1.5 px of blur: blurred by 2 px, the steps of 3 levels no
-// longer keep the nearer building's wall from the farther roof (14 m read as 38 m for clicks on
+// longer keep the nearer building's wall from the farther roof (14 m read as 38 m for 9 clicks on
 // four of the twelve streets), which the roof's own boundary must mend, not the wall edge.
+// Reading the way from a span behind the click as well (on the clicked roof, so that a boundary
+// near the click has readings a span before it) left the nine as they were.
 TEST(TouchingRoofs, AClickAnywhereOnTheFartherRoofGivesNoOtherBuildingsHeight)
 {
     const auto& sigmas = kBlurSigmas;
@@ -811,7 +813,14 @@ void JudgeStoreySets(const char* label, int level, const std::vector<StoreySet>&
 // blurred by 1.5 and 2 px their two steps, 2.6 pixels apart, make one ramp symmetric about the
 // half grey and as wide as the pixel grid lets one step's be read, and one of the eight gives
 // its foot in the storey's middle (29.4 m for 30 m, 0.6 m short where 0.55 is right); the
-// storeys of 3 to 8 m of that grey are judged at every blur.
+// storeys of 3 to 8 m of that grey are judged at every blur. Measured on that building: the
+// bottom's ramp reads 2.47 to 2.53 px at 1.5 px and 3.03 to 3.07 px at 2 px, where the face's
+// top, one step, reads 2.09 to 2.11 and 2.72 to 2.73 px and the same wall without its storey
+// 2.07 to 2.12 and 2.70 to 2.79 px; the ramp one step may read, its pixel phase with the scatter
+// and rounding of the reads added, is 2.47 to 2.55 and 3.13 to 3.16 px. Summing those allowances
+// as independent errors rather than worst cases drops that foot, but costs right heights of the
+// darker, one material and square-to-the-view storeys below their floors (darker 16 -> 14 at
+// 1.5 px).
 class LowerStoreys : public ::testing::TestWithParam<int> {};
 
 TEST_P(LowerStoreys, EachHeightIsRightOrThereIsNone)
