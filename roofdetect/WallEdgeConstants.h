@@ -16,6 +16,9 @@ inline constexpr double kEndGreyReach = 3.0;
 // The foot is also read along the edge this far (pixels) inside the face.
 inline constexpr double kFootInside = 1.0;
 
+// A step of an edge whose place across lies within this (pixels) of the edge's place is on the edge.
+inline constexpr double kWallEdgeOnLine = 0.5;
+
 // The face's bottom beside the edge, carried back to the edge, must meet it within this (pixels) of
 // the foot the edge found.
 inline constexpr double kWallFootAgreement = 1.5;

@@ -15,8 +15,6 @@ namespace {
 
 // The edge's place across its line is taken from this many of its first steps.
 constexpr std::size_t kOffsetSteps = 5;
-// A step whose edge lies within this of that place is on the edge.
-constexpr double kWallEdgeOnLine = 0.5;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "roofdetect/WallEdgeCrease.h"
 #include "roofdetect/WallEdgeGroundRamp.h"
 #include "roofdetect/WallEdgeLine.h"
+#include "roofdetect/WallEdgeShadowBorder.h"
 #include "roofdetect/Median.h"
 
 #include <algorithm>
@@ -77,14 +78,24 @@ bool LinePartsGreys(const WallFace& face, const FaceLines& lines, const EndLine&
 // from just past the foot's blur one pixel at a time as the face's edge is (two steps without it
 // end it). The grey on the face's side is read along the roof's edge, across the foot at a slant,
 // so the first step lies kPastBlur across the foot, as far along the line as that takes. None when
-// it does not part them there: then no outline goes on.
+// it does not part them there: then no outline goes on. Nor does one where the places the two
+// greys part at, read square across the line clear of the face's bottom, run off the line from the
+// foot (PartingRunsOffTheLine): that is the border of the building's own shadow on the ground, and
+// the grey below the face is shadowed ground beside lit ground, no storey.
 std::optional<double> StoreyEdgeEnd(const WallFace& face, const FaceLines& lines, const EndLine& bottom, int faceSide, double own, double beside)
 {
     const double foot = bottom.met;
     std::optional<double> last;
+    std::vector<std::pair<double, double>> places;
     int missed = 0;
     for (double s = foot + PastBlur(face) * lines.slant; s <= lines.line.reach && missed < 2; s += 1.0) {
         if (LinePartsGreys(face, lines, bottom, faceSide, s, own, beside)) {
+            const double inner = ClearOfTheBottom(face, lines, bottom, faceSide, s, 2.0 * EndGreyReach(face));
+            if (inner >= EndGreyReach(face)) {
+                if (const auto across = PartingAcross(face, lines.line, faceSide, s, own, beside, inner, 2.0 * EndGreyReach(face))) {
+                    places.emplace_back(s, *across);
+                }
+            }
             last = s;
             missed = 0;
         } else if (!last) {
@@ -96,6 +107,9 @@ std::optional<double> StoreyEdgeEnd(const WallFace& face, const FaceLines& lines
     // A storey whose bottom can be read lies at least as far below the foot as an end's grey is
     // read; a shorter parting is the grain of what lies below, or a storey inside the blur.
     if (!last || *last < foot + EndGreyReach(face)) {
+        return std::nullopt;
+    }
+    if (PartingRunsOffTheLine(places, foot)) {
         return std::nullopt;
     }
     return last;

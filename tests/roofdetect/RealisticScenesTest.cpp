@@ -164,8 +164,8 @@ constexpr double kLight = 5.0 / 6.0, kMaterials = 0.5;
 // Today's figures: traced right, right heights, wrong heights, roofs not found.
 const Suite kSuites[] = {
     {"streets_flat", kStreets, Look::Flat, 0.0, 0, {40, 28, 0, 0}},
-    {"streets_lit", kStreets, Look::Lit, 0.0, 0, {40, 26, 0, 0}, "streets_flat", kLight},
-    {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {40, 21, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lit", kStreets, Look::Lit, 0.0, 0, {40, 30, 0, 0}, "streets_flat", kLight},
+    {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {40, 25, 0, 0}, "streets_flat", kMaterials},
     {"streets_lit_blur_15", kStreets, Look::Lit, 1.5, 0, {38, 25, 0, 0}, "streets_flat", kMaterials},
     {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, {38, 16, 0, 0}, "streets_flat", kMaterials},
     {"hidden_flat", kHidden, Look::Flat, 0.0, 0, {16, 9, 0, 0}},
@@ -181,8 +181,8 @@ const Suite kSuites[] = {
     {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {13, 5, 0, 0}, "streets_flat", kMaterials},
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
     {"wide_flat", kWide, Look::Flat, 0.0, 0, {8, 7, 0, 0}, "narrow_flat", 1.0},
-    {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 6, 0, 0}, "narrow_flat", kLight},
-    {"wide_lit", kWide, Look::Lit, 0.0, 0, {8, 4, 0, 0}, "narrow_lit", 1.0},
+    {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 8, 0, 0}, "narrow_flat", kLight},
+    {"wide_lit", kWide, Look::Lit, 0.0, 0, {8, 6, 0, 0}, "narrow_lit", 1.0},
     {"narrow_materials", kNarrow, Look::Materials, 0.0, 0, {6, 3, 0, 0}, "narrow_flat", kMaterials},
     {"wide_materials", kWide, Look::Materials, 0.0, 0, {8, 1, 0, 0}, "narrow_materials", 1.0},
     // L-shaped buildings, a wing's shadow falling into the niche in front of the other wing.
