@@ -42,6 +42,7 @@ std::vector<PhotoPoint> FoundRoofPolygon(const std::vector<RoofCorner>& corners,
 
 #include "roofdetect/EdgeMask.h"
 #include "roofdetect/Median.h"
+#include "roofdetect/ParapetBandEdge.h"
 
 #include <optional>
 
@@ -150,30 +151,49 @@ bool LightLineInside(const GreyPicture& picture, int roofGray, Vec at, Vec n, co
     return false;
 }
 
+// How far beyond the step read the far parapet's band may reach across a side (0: its inner face
+// does not show there), and whether its coping still shows as a light line (ParapetBandEdge.h).
+struct BandAcross {
+    double widest = 0.0;
+    bool copingShows = false;
+};
+
 // The step across a side at `at`, outward `n`. The grey beyond the roof is read as far out as the
 // parapet's band and the blur may put the roof's outer edge (`reach`); where the side faces walls
 // rather than the far parapet, as near as the edge can lie there (`nearReach`) too. The two differ
 // where the far read met a thing beyond the edge (a facade's window below the coping, a car on
 // the ground): its half grey then lies out there, with the face's grey, not the roof's, inwards of
 // it. The far read's step is the roof's edge where a light line (the coping) lies inwards of it
-// within `coping` pixels; otherwise the near read's is.
-std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, Vec at, Vec n, double reach, double nearReach, double coping)
+// within `coping` pixels; otherwise the near read's is. Where the far parapet's inner face shows
+// across the side, the step read may be the slab's edge, and the roof's edge the band's outer
+// side (ParapetBandEdge.h).
+std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, Vec at, Vec n, double reach, double nearReach, double coping,
+                                      const BandAcross& band)
 {
+    const auto outerSide = [&](std::optional<Step> step, double outsideReach) {
+        if (step && band.widest > 0.0) {
+            const GreyAcross grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
+            if (const auto edge = OuterStepOfTheBand(grey, step->offset, step->outside, band.widest, outsideReach - kPlateau, band.copingShows)) {
+                step->offset = *edge;
+            }
+        }
+        return step;
+    };
     const auto far = HalfGreyAcross(picture, roofGray, at, n, reach);
     if (nearReach >= reach) {
-        return far;
+        return outerSide(far, reach);
     }
     const auto near = HalfGreyAcross(picture, roofGray, at, n, reach, true, nearReach);
     if (far && near && far->offset > near->offset + kOnTheLine && !LightLineInside(picture, roofGray, at, n, *far, coping)) {
-        return near;
+        return outerSide(near, nearReach);
     }
-    return far ? far : near;
+    return far ? outerSide(far, reach) : outerSide(near, nearReach);
 }
 
 // The side from `a` to `b` of a roof whose outside lies to the side's `outward` hand (+1 right,
 // -1 left), laid on its half greys where they read so (StepAcrossTheSide).
 SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec b, double outward, double reach, double nearReach, double coping,
-                           double band)
+                           double band, bool copingShows)
 {
     SideLine side{a, {1.0, 0.0}, Length(b - a), false, 0.0, nearReach};
     if (side.length <= 0.0) {
@@ -182,11 +202,14 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
     const Vec d = (1.0 / side.length) * (b - a);
     side.direction = d;
     const Vec n = outward * Vec{d.y, -d.x};
+    // The far parapet's inner face shows across this side where its band is wider than the coping's
+    // by a pixel or more; its outer side lies within the band, and a pixel of blur, of the slab's.
+    const BandAcross bandsOuterSide{band - coping >= 1.0 ? band + 1.0 : 0.0, copingShows};
     // Clear of the corners, which blur rounds over the reach.
     std::vector<double> along, offsets, outsides;
     int tried = 0;
     for (double s = reach; s <= side.length - reach + 1e-9; s += kAlongStep, ++tried) {
-        if (const auto o = StepAcrossTheSide(picture, roofGray, a + s * d, n, reach, nearReach, coping)) {
+        if (const auto o = StepAcrossTheSide(picture, roofGray, a + s * d, n, reach, nearReach, coping, bandsOuterSide)) {
             along.push_back(s - side.length / 2.0);
             offsets.push_back(o->offset);
             outsides.push_back(o->outside);
@@ -362,7 +385,8 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         const Vec normal = length > 0.0 ? (outward / length) * Vec{b.y - a.y, a.x - b.x} : Vec{};
         const Vec middle = 0.5 * (a + b);
         const double across = parapet.Across({static_cast<float>(middle.x), static_cast<float>(middle.y)}, normal.x, normal.y);
-        sides.push_back(SideAtTheHalfGrey(picture, roofGray, a, b, outward, reach, std::max(blurReach, across + 2.0), parapet.coping, across));
+        sides.push_back(SideAtTheHalfGrey(picture, roofGray, a, b, outward, reach, std::max(blurReach, across + 2.0), parapet.coping, across,
+                                          CopingShowsAsALine(ramp)));
     }
 
     // Runs of short sides not laid on the step between two that are: a corner cut off, when the

@@ -43,7 +43,8 @@ struct RoofAtTheStep {
 // building does; where the step of the sides on either side runs on across the cut, the cut is
 // the fitting's and goes, up to `fittingReach` pixels deep (0: no cut goes). The reads across each
 // side reach at least across the parapet's band as it lies across that side (Parapet.h), which the
-// region may stop inside.
+// region may stop inside; where the far parapet's inner face shows across a side, the roof's edge
+// is the band's outer side (ParapetBandEdge.h).
 RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const std::vector<PhotoPoint>& polygon, double ramp,
                                  double fittingReach = 0.0, const ParapetBand& parapet = {});
 

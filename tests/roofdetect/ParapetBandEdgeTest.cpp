@@ -1,0 +1,104 @@
+// The roof's outer edge beyond the far parapet's band when the picture is blurred: the side goes to
+// the band's outer step, not to the slab's edge where the grey first stands half way between the
+// roof's and the ground's.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "roofdetect/FoundRoof.h"
+#include "tests/roofdetect/Blur.h"
+#include "tests/roofdetect/GreyPictures.h"
+#include "tests/roofdetect/RoofMeasures.h"
+
+namespace {
+
+using namespace roofdetect;
+
+// The nadir far below the picture: the top side faces away from it and shows the far parapet's
+// inner face upright, 7 px at most; the bottom side faces it and shows the wall below.
+const ParapetBand kParapet{2.5, 7.0, {0.0f, -1000.0f}};
+
+using Greys = std::function<int(double y)>;
+
+// A roof of grey 210 over x -40..40, y -25..25 on ground of 40; above y = `slab` the far
+// parapet's band as `band`(y) gives it, below y = -25 `below`(y) and above y = 25 `beyond`(y)
+// (ground where not given).
+QImage Roof(double slab, const Greys& band, const Greys& below = {}, const Greys& beyond = {})
+{
+    return roofpictures::GreyImage(200, 160, [&](double x, double y) {
+        x += 0.5, y -= 0.5;  // the pixel's centre
+        if (std::abs(x) >= 40) return 40;
+        if (y >= 25) return beyond ? beyond(y) : 40;
+        if (y >= slab) return band(y);
+        if (y >= -25) return 210;
+        return below ? below(y) : 40;
+    });
+}
+
+// The far parapet's band is 5 px across: its inner face, dark, 4 px, and its coping, light, a
+// pixel. Sharp, the coping stands above the half grey and gives the edge; blurred by a pixel or
+// more it mixes with the inner face into one band darker than the half grey, so that the grey
+// first stands half way at the slab's edge, 5 px inside. Without a band the blurred step's half
+// grey is the edge, and no pause of the one step moves it. The region the outline came from ended
+// at the slab's edge. Within a pixel: the coping, a pixel wide and lighter than the band, spreads
+// its light up to a pixel past the edge once blurred (the side reads 0.9 px out at 1.5 and 2 px).
+TEST(ParapetBandEdge, TheFarSideOfABlurredRoofIsTheBandsOuterSideNotTheSlabsEdge)
+{
+    struct Case {
+        const char* name;
+        double slab;
+        Greys band;
+    };
+    const Case cases[] = {
+        {"inner face and light coping", 20.0, [](double y) { return y >= 24 ? 225 : 100; }},
+        {"no parapet", 25.0, {}},
+    };
+    for (const Case& c : cases) {
+        for (const double sigma : {0.7, 1.5, 2.0}) {
+            SCOPED_TRACE(std::string(c.name) + ", blur " + std::to_string(sigma));
+            const GreyPicture picture(roofpictures::GaussianBlurred(Roof(c.slab, c.band), sigma));
+            const std::vector<PhotoPoint> region{{-40, -25}, {40, -25}, {40, float(c.slab)}, {-40, float(c.slab)}, {-40, -25}};
+            const RoofAtTheStep r = SidesAtTheHalfGrey(picture, 210, region, 1.35 * sigma, 0.0, kParapet);
+            ASSERT_EQ(r.polygon.size(), 5u) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
+            EXPECT_NEAR(r.polygon[2].y, 25.0, 1.0);
+            EXPECT_NEAR(r.polygon[3].y, 25.0, 1.0);
+        }
+    }
+}
+
+// Things beyond the roof that pause the fall as a band does are no band. Below the side facing the
+// walls, a wall seen almost edge on shows as a band of its grey 3 px wide, then the ground: the
+// far parapet's inner face does not show across that side, and the roof's edge is where the wall
+// starts. Beyond the far side, a strip of lit ground 3 px wide, then a shadow: sharp or blurred by
+// less than a pixel, a parapet's band would end in its coping's light line, which the strip does
+// not show.
+TEST(ParapetBandEdge, AThinWallBelowTheRoofOrAStripOfGroundBeyondItIsNoBand)
+{
+    struct Case {
+        const char* name;
+        Greys below, beyond;
+        double sigma;
+    };
+    const Greys wall = [](double y) { return y >= -28 ? 90 : 40; };
+    const Greys strip = [](double y) { return y < 28 ? 90 : 40; };
+    const Case cases[] = {
+        {"a thin wall, blurred by 0.7 px", wall, {}, 0.7},
+        {"a thin wall, blurred by 1.5 px", wall, {}, 1.5},
+        {"a strip of ground, sharp", {}, strip, 0.0},
+        {"a strip of ground, blurred by 0.7 px", {}, strip, 0.7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage sharp = Roof(25.0, {}, c.below, c.beyond);
+        const std::vector<PhotoPoint> roof{{-40, -25}, {40, -25}, {40, 25}, {-40, 25}, {-40, -25}};
+        const RoofAtTheStep r =
+            SidesAtTheHalfGrey(GreyPicture(roofpictures::GaussianBlurred(sharp, c.sigma)), 210, roof, std::max(0.5, 1.35 * c.sigma), 0.0, kParapet);
+        ASSERT_EQ(r.polygon.size(), 5u) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
+        for (const PhotoPoint& p : r.polygon) EXPECT_NEAR(std::abs(p.y), 25.0, 0.75) << p.x << ", " << p.y;
+    }
+}
+
+}  // namespace
