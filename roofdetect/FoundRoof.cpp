@@ -193,7 +193,7 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
 // The side from `a` to `b` of a roof whose outside lies to the side's `outward` hand (+1 right,
 // -1 left), laid on its half greys where they read so (StepAcrossTheSide).
 SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec b, double outward, double reach, double nearReach, double coping,
-                           double band, bool copingShows)
+                           double band, bool copingShows, double clear)
 {
     SideLine side{a, {1.0, 0.0}, Length(b - a), false, 0.0, nearReach};
     if (side.length <= 0.0) {
@@ -205,10 +205,10 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
     // The far parapet's inner face shows across this side where its band is wider than the coping's
     // by a pixel or more; its outer side lies within the band, and a pixel of blur, of the slab's.
     const BandAcross bandsOuterSide{band - coping >= 1.0 ? band + 1.0 : 0.0, copingShows};
-    // Clear of the corners, which blur rounds over the reach.
+    // Clear of the corners, which blur rounds (`clear`).
     std::vector<double> along, offsets, outsides;
     int tried = 0;
-    for (double s = reach; s <= side.length - reach + 1e-9; s += kAlongStep, ++tried) {
+    for (double s = clear; s <= side.length - clear + 1e-9; s += kAlongStep, ++tried) {
         if (const auto o = StepAcrossTheSide(picture, roofGray, a + s * d, n, reach, nearReach, coping, bandsOuterSide)) {
             along.push_back(s - side.length / 2.0);
             offsets.push_back(o->offset);
@@ -378,6 +378,12 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
     // that side too (ParapetBand), a coping's width, off what lies farther beyond (StepAcrossTheSide).
     const double blurReach = std::max(4.0, 3.0 * ramp + 2.0);
     const double reach = std::max(blurReach, std::ceil(parapet.coping + parapet.upright) + 2.0);
+    // Along each side the reads keep clear of its corners by as far as the blur rounds a corner:
+    // one and a half times the ramp (two sigmas of the blur) from where the sides meet, and two
+    // pixels more for a fitted vertex that the rounding left off the corner. How far the reads reach
+    // across the side (the parapet's band) is no matter there, so a side a few metres long on a
+    // roof with a parapet is read too.
+    const double clearOfCorners = 1.5 * ramp + 2.0;
     std::vector<SideLine> sides;
     for (std::size_t k = 0; k < n; ++k) {
         const Vec a = v[k], b = v[(k + 1) % n];
@@ -386,7 +392,7 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         const Vec middle = 0.5 * (a + b);
         const double across = parapet.Across({static_cast<float>(middle.x), static_cast<float>(middle.y)}, normal.x, normal.y);
         sides.push_back(SideAtTheHalfGrey(picture, roofGray, a, b, outward, reach, std::max(blurReach, across + 2.0), parapet.coping, across,
-                                          CopingShowsAsALine(ramp)));
+                                          CopingShowsAsALine(ramp), clearOfCorners));
     }
 
     // Runs of short sides not laid on the step between two that are: a corner cut off, when the
