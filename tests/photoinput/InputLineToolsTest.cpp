@@ -722,10 +722,11 @@ TEST_F(HeightShown, RoofsWithoutAHeightAreSaidBeforeTheHandOver)
 
 // サンプル画像1 with ビル屋上: the long roof in the lower left found with a double-click, then
 // double-clicks with the pen's tip on a vertex of its long lower outline, on the middle of that
-// edge and a pixel below it. On the edge the press, taken at a whole pixel, falls just outside
-// the stored roof for the hit test, yet its grey grows the same roof again: it is refused with
-// the message. The vertex and the pixel below lie off the roof's grey: no roof is found there.
-// No second roof is stored.
+// edge and a pixel below it. The outline is laid on the half grey of the roof's outer edge, and
+// on the edge the press, taken at a whole pixel, falls just outside the stored roof for the hit
+// test: none of the three grows a roof, and each says no roof is found there. No second roof is
+// stored. (A click just outside a stored outline on the roof's own grey grows that roof again
+// and is refused as already set: AutoRoofTest.)
 TEST_F(HeightShown, ARoofIsNotFoundTwiceFromItsOutline)
 {
     struct Row {
@@ -735,7 +736,7 @@ TEST_F(HeightShown, ARoofIsNotFoundTwiceFromItsOutline)
     };
     const Row rows[] = {
         {"a vertex", 0.0, 0.0, roofdetect::kNoRoofFoundMessage},
-        {"the middle of an edge", 0.5, 0.0, roofdetect::kRoofAlreadySetMessage},
+        {"the middle of an edge", 0.5, 0.0, roofdetect::kNoRoofFoundMessage},
         {"a pixel outside the edge", 0.5, 1.0, roofdetect::kNoRoofFoundMessage},
     };
     for (const Row& r : rows) {
