@@ -283,7 +283,7 @@ double RoofTextureAboutTheClick(const AnalysisWindow& window, const ByteMask& ba
     constexpr int kTextureStride = kRoofBoxHalf * 2;
     constexpr std::size_t kLeastTexturePairs = 8;
     std::vector<double> residuals;
-    for (const auto [ex, ey] : {std::pair{kRoofStepSpan, 0}, std::pair{0, kRoofStepSpan}}) {
+    for (const auto& [ex, ey] : {std::pair{kRoofStepSpan, 0}, std::pair{0, kRoofStepSpan}}) {
         std::vector<double> changes;
         for (int dy = -kTextureReach; dy <= kTextureReach; dy += kTextureStride) {
             for (int dx = -kTextureReach; dx <= kTextureReach; dx += kTextureStride) {

@@ -350,7 +350,7 @@ void ReachOverTheParapetsShadow(const AnalysisWindow& window, int roofGray, cons
             if (!region(x, y)) {
                 continue;
             }
-            for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
                 if (region(x + dx, y + dy)) {
                     continue;
                 }

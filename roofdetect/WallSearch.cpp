@@ -245,7 +245,7 @@ FaceDetails EnclosedByTheFace(const AnalysisWindow& window, int wallGray, int ro
         stack.pop_back();
         ++area;
         left = std::min(left, p.x), right = std::max(right, p.x), bottom = std::min(bottom, p.y), top = std::max(top, p.y);
-        for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
             const int u = p.x + dx, v = p.y + dy;
             if (inWindow(u, v) && seen.at(u, v) == 0 && onFace(u, v)) {
                 seen.set(u, v, kFace);
