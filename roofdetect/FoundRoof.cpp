@@ -59,13 +59,9 @@ Vec operator*(double s, Vec a) { return {s * a.x, s * a.y}; }
 double Cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
 double Length(Vec a) { return std::hypot(a.x, a.y); }
 
-// A step is read where the roof's grey and what lies beside it differ by at least this much: the
-// least a wall's face differs from the roof for the wall search to take it.
-constexpr double kLeastStep = 20.0;
 // The flat greys each side are read over the last this many pixels of the reach, every quarter
-// pixel, and are flat when they spread over no more than a quarter of the step.
+// pixel (kAcrossStep), and are flat when they spread over no more than a quarter of the step.
 constexpr double kPlateau = 2.0;
-constexpr double kAcrossStep = 0.25;
 // Along a side, reads lie this far apart (pixels); a side is laid on its half greys when at least
 // this many read a clean step, at least half of those tried, and they lie on one line within a
 // pixel (a texture, a thing beside the roof or a corner's blur leaves a few off it).

@@ -13,6 +13,12 @@ namespace roofdetect {
 // The last vertex is replaced by the first when strictly closer than this (photo units).
 inline constexpr double kClosingDistance = 6.0;
 
+// A side's step is read where the roof's grey and what lies beside it differ by at least this
+// much: the least a wall's face differs from the roof for the wall search to take it.
+inline constexpr double kLeastStep = 20.0;
+// The grey across a side is read every this many pixels.
+inline constexpr double kAcrossStep = 0.25;
+
 // The roof of a corner table: every corner not merged, in order, converted to photo coordinates
 // (u - offsetX, v - offsetY), then closed on the first corner F: a last vertex strictly closer
 // than 6 to F is overwritten with F, otherwise F is appended. Empty when the roof would have fewer

@@ -1,5 +1,7 @@
 #include "roofdetect/ParapetBandEdge.h"
 
+#include "roofdetect/FoundRoof.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,11 +9,10 @@ namespace roofdetect {
 
 namespace {
 
-// The grey is read every quarter pixel across the side.
-constexpr double kAcross = 0.25;
-// A grey this far from the outside's is off it: the least step the outline's sides are laid on
-// (FoundRoof.h).
-constexpr double kOffTheOutside = 20.0;
+// The grey is read across the side as the outline's sides are (FoundRoof.h).
+constexpr double kAcross = kAcrossStep;
+// A grey this far from the outside's is off it: the least step the outline's sides are laid on.
+constexpr double kOffTheOutside = kLeastStep;
 // The fall pauses where it falls this many grey levels a pixel less than it does outwards and
 // inwards of there: twice what stains and grain of a roof or the ground leave of a fall once
 // blurred, or stored as a JPEG of quality 85 (about 3 levels a pixel).

@@ -191,7 +191,7 @@ TEST(SidesAtTheHalfGrey, ReadsSplitByAStainedCopingGoToItsOuterSide)
 // of the 24 roofs were.
 TEST(SidesAtTheHalfGrey, BlurredBlockStreetsAreTracedAtTheirRoofsEdge)
 {
-    for (const auto [sigma, reached] : {std::pair{1.5, 24}, std::pair{2.0, 23}}) {
+    for (const auto& [sigma, reached] : {std::pair{1.5, 24}, std::pair{2.0, 23}}) {
         streets::Tally all;
         std::string failures;
         for (const double tilt : {20.0, 30.0, 39.0}) {
