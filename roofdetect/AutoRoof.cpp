@@ -43,6 +43,9 @@ struct WallSetting {
     std::vector<MaskPixel> vertices;
     int peak = 0;
     WindowPoint click;
+    // The vertices laid on the roof's outer edge, one for each of `vertices`: tried instead of
+    // them, each where its vertex stands off the face (FindWallEdge); none: `vertices` are tried.
+    const std::vector<MaskPixel>* outer = nullptr;
 };
 
 // The wall edges the face from `start` shows that stand on the clicked roof and whose height
@@ -57,8 +60,8 @@ std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& s
     const PhotoPoint nadir = NadirInPhoto(*setting.camera);
     WallFace face{&d.window, start.grey, d.roofGray, {d.window.toU(nadir.x), d.window.toV(nadir.y)}, setting.peak, &details};
     face.horizonV = d.window.toV(HorizonInPhoto(*setting.camera));
-    std::vector<WallCandidate> candidates =
-        OnTheClickedRoof(FindWallEdge(face, setting.vertices, boundary, d.edgeMask), d.window, d.bandMask, setting.click.u, setting.click.v);
+    std::vector<WallCandidate> candidates = OnTheClickedRoof(FindWallEdge(face, setting.vertices, boundary, d.edgeMask, setting.outer), d.window,
+                                                             d.bandMask, setting.click.u, setting.click.v);
     // An edge whose height its ends cannot hold to a right height gives none.
     std::erase_if(candidates, [&](const WallCandidate& c) { return !WallHeightHolds(c, d.window, *setting.camera); });
     return candidates;
@@ -151,6 +154,30 @@ bool CoversAStoredRoof(const std::vector<PhotoPoint>& found)
     return false;
 }
 
+// The window pixels of the outline's vertices that the fitted `vertices` became (`vertexOf`),
+// in the fitted vertices' order, so that a wall found on one stands on the same vertex.
+std::vector<MaskPixel> OuterVertices(const RoofDetection& d, const std::vector<MaskPixel>& vertices, const std::vector<std::size_t>& vertexOf)
+{
+    std::vector<MaskPixel> outer;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        if (i >= vertexOf.size() || vertexOf[i] >= d.polygon.size()) {
+            outer.push_back(vertices[i]);
+            continue;
+        }
+        const PhotoPoint p = d.polygon[vertexOf[i]];
+        outer.push_back({static_cast<int>(std::lround(d.window.toU(p.x))), static_cast<int>(std::lround(d.window.toV(p.y)))});
+    }
+    return outer;
+}
+
+// The corner table of `vertices`, none merged.
+std::vector<RoofCorner> CornersAt(const std::vector<MaskPixel>& vertices)
+{
+    std::vector<RoofCorner> corners;
+    for (std::size_t i = 0; i < vertices.size(); ++i) corners.push_back({static_cast<int>(i), vertices[i].x, vertices[i].y, false});
+    return corners;
+}
+
 }  // namespace
 
 AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y0, double planAltitude, double obliqueAltitude)
@@ -211,23 +238,38 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     const std::vector<WallStart> starts = FindWallStarts(d.window, d.roofGray, d.corners);
     int wallGray = starts.empty() ? 0 : starts.front().grey;
     std::optional<WallEdgeEnds> wall;
-    const WallSetting setting{&*camera.camera, vertices, peak, {d.window.toU(x0), d.window.toV(y0)}};
     // The faces are tried in turn until one shows wall edges: first the one below the lowest
-    // corner, then, only where it shows none, the faces of other greys (FindWallStarts).
-    for (const WallStart& start : starts) {
-        const std::vector<WallCandidate> candidates = CheckedWallEdges(d, start, setting);
-        if (candidates.empty()) {
-            continue;
+    // corner, then, only where it shows none, the faces of other greys (FindWallStarts). True when
+    // one showed any.
+    auto tryFaces = [&](const std::vector<WallStart>& faces, const WallSetting& setting) {
+        for (const WallStart& start : faces) {
+            const std::vector<WallCandidate> candidates = CheckedWallEdges(d, start, setting);
+            if (candidates.empty()) {
+                continue;
+            }
+            wallGray = start.grey;
+            // Edges that disagree give no height, and no later face is tried: the building shows
+            // two heights, and which is right cannot be told. A wrong height is believed, a
+            // missing one sends the user to draw the wall by hand.
+            const bool agree = WallEdgesAgree(candidates, d.window, *camera.camera);
+            if (const auto longest = agree ? LongestWallEdge(candidates) : std::nullopt) {
+                wall = StandOnItsVertex(d, *longest, setting.vertices, atTheStep.vertexOf);
+            }
+            return true;
         }
-        wallGray = start.grey;
-        // Edges that disagree give no height, and no later face is tried: the building shows two
-        // heights, and which is right cannot be told. A wrong height is believed, a missing one
-        // sends the user to draw the wall by hand.
-        const bool agree = WallEdgesAgree(candidates, d.window, *camera.camera);
-        if (const auto longest = agree ? LongestWallEdge(candidates) : std::nullopt) {
-            wall = StandOnItsVertex(d, *longest, setting.vertices, atTheStep.vertexOf);
+        return false;
+    };
+    const WindowPoint click{d.window.toU(x0), d.window.toV(y0)};
+    if (!tryFaces(starts, {&*camera.camera, vertices, peak, click})) {
+        // A roof with a parapet is traced on its slab, inside the parapet, and the fitted
+        // vertices may lie a parapet's band inside the building's corners, off the wall faces
+        // below them. Where no face shows a wall edge from them, the outline laid on the roof's
+        // outer edge gives the corners the walls stand on.
+        const std::vector<MaskPixel> outer = OuterVertices(d, vertices, atTheStep.vertexOf);
+        if (outer != vertices) {
+            const std::vector<WallStart> outerStarts = FindWallStarts(d.window, d.roofGray, CornersAt(outer));
+            tryFaces(outerStarts, {&*camera.camera, vertices, peak, click, &outer});
         }
-        break;
     }
 
     if (const PhotoEdit stored = SetFoundTopArea(d); stored != PhotoEdit::Done) {

@@ -57,6 +57,10 @@ namespace {
 
 using namespace wall_edge_detail;
 
+// The steps across a roof's outline blurred by a pixel read at least this wide (pixels, from a
+// quarter of the way to three quarters, read between pixel centres; WallEdgeBlur.h).
+constexpr double kRampOfAPixelsBlur = 1.4;
+
 // The roof's vertex lies up to this far above the corner along the wall's edge (pixels).
 constexpr double kWallTopAllowance = 3.0;
 // The direction of the roof's edge beside a vertex is taken to a vertex at least this far away.
@@ -148,6 +152,22 @@ std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& 
     return WallCandidate{top, edgeLine.at(ends->top, 0.0), edgeLine.at(foot, 0.0), static_cast<int>(platform::RoundHalfEven(length))};
 }
 
+// How far down the line from a vertex the face's boundary may begin: kWallStartReach, or, along a
+// line leaning far from the picture's vertical, the boundary's first row a row's step plus 2 down.
+double StartReach(const VertexLine& line) { return std::max(kWallStartReach, 1.0 / std::max(std::abs(line.av), 0.1) + 2.0); }
+
+// The vertex stands on the face when the face's boundary (pixels no earlier edge took) comes near
+// its line just below it. The boundary has a pixel or two in each row, so along a line leaning
+// far from the picture's vertical its first row may lie farther down the line.
+bool StandsOnTheFace(const VertexLine& line, const std::vector<MaskPixel>& boundary, const ByteMask& edge)
+{
+    const double startReach = StartReach(line);
+    return std::any_of(boundary.begin(), boundary.end(), [&](const MaskPixel& p) {
+        const double s = line.along(p);
+        return edge.at(p.x, p.y) == kMaskTraced && s > 0.0 && s <= startReach && std::abs(line.across(p)) <= kWallLineReach;
+    });
+}
+
 // The edge from `top` towards the nadir, or none. `taken` receives the boundary pixels it passes.
 // `previous` and `next` are the roof's vertices beside `top`.
 std::optional<WallCandidate> FollowEdge(const WallFace& face, MaskPixel top, MaskPixel previous, MaskPixel next, const std::vector<MaskPixel>& boundary,
@@ -158,15 +178,9 @@ std::optional<WallCandidate> FollowEdge(const WallFace& face, MaskPixel top, Mas
         return std::nullopt;  // the corner lies on the nadir: no direction
     }
 
-    // The vertex stands on the face when the face's boundary comes near its line just below it.
-    // The boundary has a pixel or two in each row, so along a line leaning far from the
-    // picture's vertical its first row may lie farther down the line.
-    const double startReach = std::max(kWallStartReach, 1.0 / std::max(std::abs(line.av), 0.1) + 2.0);
+    const double startReach = StartReach(line);
     taken.clear();
-    const bool stands = std::any_of(boundary.begin(), boundary.end(), [&](const MaskPixel& p) {
-        const double s = line.along(p);
-        return edge.at(p.x, p.y) == kMaskTraced && s > 0.0 && s <= startReach && std::abs(line.across(p)) <= kWallLineReach;
-    });
+    const bool stands = StandsOnTheFace(line, boundary, edge);
     if (!stands) {
         return std::nullopt;
     }
@@ -205,36 +219,53 @@ std::optional<WallCandidate> FollowEdge(const WallFace& face, MaskPixel top, Mas
 }  // namespace
 
 std::vector<WallCandidate> FindWallEdge(const WallFace& shown, const std::vector<MaskPixel>& vertices, const std::vector<MaskPixel>& boundary,
-                                        ByteMask& edge)
+                                        ByteMask& edge, const std::vector<MaskPixel>* outer)
 {
     std::vector<WallCandidate> candidates;
     std::vector<MaskPixel> taken;
     // The reaches about the face's ends widen with the picture's blur, which its roof's outline shows.
     WallFace face = shown;
-    face.reachScale = ReachScaleForRamp(RoofOutlineRamp(*shown.window, shown.roofGray, vertices));
+    const double ramp = RoofOutlineRamp(*shown.window, shown.roofGray, vertices);
+    face.reachScale = ReachScaleForRamp(ramp);
+    // The outline's corners, where the sides laid on their steps' half greys meet, stand on the
+    // building's corners to the precision a wall's top needs only where the picture is sharper
+    // than a pixel's blur: its steps read narrower than such a blur gives them (1.35 x sqrt(1 +
+    // 1/4), about 1.5 px; 1.43 to 1.55 as the street scenes' outlines read it). Blurred more, the
+    // outer vertex lies up to 2 px off the corner and is not tried.
+    const bool outerHolds = ramp > 0.0 && ramp < kRampOfAPixelsBlur;
+    // The roof's edges from vertex i of `of`, each to the first vertex at least
+    // kWallEndDirectionReach away: a short side of the fitted outline says little about the
+    // direction.
+    auto along = [](const std::vector<MaskPixel>& of, std::size_t i, std::size_t step) {
+        std::size_t j = i;
+        do {
+            j = (j + step) % of.size();
+        } while (j != i && std::hypot(of[j].x - of[i].x, of[j].y - of[i].y) < kWallEndDirectionReach);
+        return of[j];
+    };
+    auto follow = [&](const std::vector<MaskPixel>& of, std::size_t i) {
+        return FollowEdge(face, of[i], along(of, i, of.size() - 1), along(of, i, 1), boundary, edge, taken);
+    };
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         if (static_cast<int>(candidates.size()) >= kMaxWallEdgeCandidates) {
             break;
         }
-        const MaskPixel top = vertices[i];
-        // The roof's edges from the vertex, each to the first vertex at least
-        // kWallEndDirectionReach away: a short side of the fitted outline says little about the
-        // direction.
-        auto along = [&](std::size_t step) {
-            std::size_t j = i;
-            do {
-                j = (j + step) % vertices.size();
-            } while (j != i && std::hypot(vertices[j].x - top.x, vertices[j].y - top.y) < kWallEndDirectionReach);
-            return vertices[j];
-        };
-        const MaskPixel previous = along(vertices.size() - 1);
-        const MaskPixel next = along(1);
-        std::optional<WallCandidate> found = FollowEdge(face, top, previous, next, boundary, edge, taken);
+        std::optional<WallCandidate> found;
+        if (outer == nullptr) {
+            found = follow(vertices, i);
+        } else if (outerHolds && outer->size() == vertices.size() && (*outer)[i] != vertices[i]) {
+            // Only a vertex that does not stand on the face is tried, at the outline's vertex it
+            // became.
+            const VertexLine line = VertexLine::Towards(vertices[i], {double(vertices[i].x), double(vertices[i].y)}, face.nadir);
+            if (line.reach >= 1.0 && !StandsOnTheFace(line, boundary, edge)) {
+                found = follow(*outer, i);
+            }
+        }
         if (!found) {
             continue;
         }
         found->vertex = i;
-        edge.set(top.x, top.y, kMaskTracedBack);
+        edge.set(found->top.x, found->top.y, kMaskTracedBack);
         for (const MaskPixel& p : taken) {
             edge.set(p.x, p.y, kMaskTracedBack);
         }

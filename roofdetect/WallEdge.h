@@ -127,8 +127,12 @@ std::vector<MaskPixel> RoofVertexCorners(const std::vector<RoofCorner>& corners,
 // at the nadir, off the face, or whose edge is shorter than kWallMinLength gives no edge, and so
 // does a face whose top meets the edge at so small an angle that the ends cannot be placed
 // along the edge to the precision a height needs.
+// With `outer` (the same vertices laid on the roof's outer edge, one for each, in order), only the
+// vertices that do not stand on the face are tried, each at its outer vertex, and only in a
+// picture sharper than a pixel's blur: a roof traced on its slab inside a parapet may have its
+// fitted vertices a parapet's band inside the building's corners, off the faces below them.
 std::vector<WallCandidate> FindWallEdge(const WallFace& face, const std::vector<MaskPixel>& vertices, const std::vector<MaskPixel>& boundary,
-                                        ByteMask& edge);
+                                        ByteMask& edge, const std::vector<MaskPixel>* outer = nullptr);
 
 // The longest candidate, the first among equally long ones; none of length 0.
 std::optional<WallCandidate> LongestWallEdge(const std::vector<WallCandidate>& candidates);
