@@ -13,6 +13,7 @@
 #include "roofdetect/WallEdgeConstants.h"
 #include "roofdetect/WallEdgeFaceEnds.h"
 #include "roofdetect/WallEdgeLine.h"
+#include "roofdetect/WallEdgeOuterCorner.h"
 #include "roofdetect/WallEdgeSilhouette.h"
 #include "roofdetect/WallEdgeStoreys.h"
 
@@ -259,6 +260,11 @@ std::vector<WallCandidate> FindWallEdge(const WallFace& shown, const std::vector
             const VertexLine line = VertexLine::Towards(vertices[i], {double(vertices[i].x), double(vertices[i].y)}, face.nadir);
             if (line.reach >= 1.0 && !StandsOnTheFace(line, boundary, edge)) {
                 found = follow(*outer, i);
+                // Its top must be the roof's outer edge: a face that goes on inside the roof's
+                // corner is another building's wall (WallEdgeOuterCorner.h).
+                if (found && FaceGoesOnInsideTheCorner(face, *found, *outer, i, along(*outer, i, outer->size() - 1), along(*outer, i, 1))) {
+                    found.reset();
+                }
             }
         }
         if (!found) {

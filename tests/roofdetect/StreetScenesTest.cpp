@@ -390,6 +390,24 @@ TEST(TouchingRoofs, AtRandomPlacementsEachClickGivesItsOwnBuildingsHeightOrNone)
 }
 
 
+// Two touching roofs (seed 13) blurred by 0.7 px grow into one region, and the outline laid on
+// their outer edge has a corner beside the nearer building's front corner, where the farther,
+// lower building's wall shows 19 levels from the nearer one's face, within the face's tolerance:
+// its edge was followed as the nearer face's, down to its own foot, and gave 6.8 m for the nearer
+// building's 46.4 m. That wall's face goes on up inside the roof's corner; a wall hanging from the
+// corner has the roof there.
+TEST(TouchingRoofs, AWallWhoseFaceGoesOnInsideTheRoofsCornerIsAnotherBuildings)
+{
+    const Street s = RandomTouchingRoofs(13);
+    Street nearer = s;
+    nearer.clicks = ClicksOverTheRoof(s, 1, 6, 6);
+    nearer.judged.assign(nearer.clicks.size(), 1);
+    std::string failures;
+    const Tally t = Judge(nearer, Picture(s, 0.7), failures);
+    std::cout << "[ heights  ] nearer roof of seed 13 at 0.7 px: " << t.right << " right, " << t.none << " none, " << t.wrong << " wrong\n";
+    EXPECT_EQ(t.wrong, 0) << WrongHeights(failures);
+}
+
 // Random streets blurred by 1 pixel where the measured wall edge runs along the building's corner
 // and the lighter face of its other wall narrows to a wedge there: blur mixes the wedge's end with
 // the ground, so the face seems to end a few pixels above the foot on a line parallel to its top.
