@@ -109,10 +109,21 @@ std::optional<Step> HalfGreyAcross(const GreyPicture& picture, int roofGray, Vec
     }
     const auto plateau = [&](double from, double& spread) { return Plateau(grey, from, spread); };
     double insideSpread = 0.0, outsideSpread = 0.0;
-    const double inside = plateau(-reach, insideSpread), outside = plateau(beyond - kPlateau, outsideSpread);
-    const double step = outside - inside;
-    if ((roofInside && !InRoofBand(static_cast<int>(std::lround(inside)), roofGray)) || std::abs(step) < kLeastStep ||
-        std::max(insideSpread, outsideSpread) > std::abs(step) / 4) {
+    const double outside = plateau(beyond - kPlateau, outsideSpread);
+    const auto flatInside = [&](double inside, double spread) {
+        const double step = outside - inside;
+        return (!roofInside || InRoofBand(static_cast<int>(std::lround(inside)), roofGray)) && std::abs(step) >= kLeastStep &&
+               std::max(spread, outsideSpread) <= std::abs(step) / 4;
+    };
+    double inside = plateau(-reach, insideSpread);
+    // A fitting on the roof, or its shadow, may stand where the reach ends inside: the roof's flat
+    // grey then lies nearer the step, between the fitting and the roof's edge (fittings stand
+    // back from the edge). It is read there, the nearest flat roof grey from the reach's end out
+    // to the outline, which runs on the roof's grey.
+    for (double from = -reach + kAcrossStep; roofInside && !flatInside(inside, insideSpread) && from + kPlateau <= 1e-9; from += kAcrossStep) {
+        inside = plateau(from, insideSpread);
+    }
+    if (!flatInside(inside, insideSpread)) {
         return std::nullopt;
     }
     const double half = (inside + outside) / 2.0;
@@ -134,6 +145,7 @@ struct SideLine {
     bool measured = false;
     double outside = 0.0;    // the grey beyond its step, where measured
     double nearReach = 0.0;  // how far out its edge can lie (StepAcrossTheSide)
+    double reach = 0.0;      // how far across it the step was read
 };
 
 // Whether the grey within `width` pixels inwards of a step read at `at` across `n` (its half grey
@@ -191,7 +203,7 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
 SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec b, double outward, double reach, double nearReach, double coping,
                            double band, bool copingShows, double clear)
 {
-    SideLine side{a, {1.0, 0.0}, Length(b - a), false, 0.0, nearReach};
+    SideLine side{a, {1.0, 0.0}, Length(b - a), false, 0.0, nearReach, reach};
     if (side.length <= 0.0) {
         return side;
     }
@@ -387,7 +399,11 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         const Vec normal = length > 0.0 ? (outward / length) * Vec{b.y - a.y, a.x - b.x} : Vec{};
         const Vec middle = 0.5 * (a + b);
         const double across = parapet.Across({static_cast<float>(middle.x), static_cast<float>(middle.y)}, normal.x, normal.y);
-        sides.push_back(SideAtTheHalfGrey(picture, roofGray, a, b, outward, reach, std::max(blurReach, across + 2.0), parapet.coping, across,
+        // Across a side where the far parapet's band shows, the band's outer step is blurred as
+        // the slab's is: the outside's flat grey starts one and a half ramps past the band, and is
+        // read two pixels beyond that.
+        const double sideReach = std::max(reach, across + 1.5 * ramp + 2.0);
+        sides.push_back(SideAtTheHalfGrey(picture, roofGray, a, b, outward, sideReach, std::max(blurReach, across + 2.0), parapet.coping, across,
                                           CopingShowsAsALine(ramp), clearOfCorners));
     }
 
@@ -420,9 +436,12 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         }
     }
     // Runs of sides not laid on the step, cut into the roof between two that are, where the step
-    // runs on along the two sides' lines across the cut (StepRunsOn): a fitting or its shadow at
-    // the roof's edge, at most `fittingReach` deep. Where the two lines meet at a corner its
-    // vertices become that corner; where they run on in one line, they go.
+    // runs on along the sides' lines across the cut (StepRunsOn): a fitting or its shadow at the
+    // roof's edge, at most `fittingReach` deep. Where the two lines meet at a corner, the step
+    // running on along one of them is enough: a fitting near the corner may hide the other side's
+    // edge (a tank rises in the picture over the far parapet), while beside an L's niche neither
+    // line has the roof's edge running on, the ground lying on both sides of both. The cut's
+    // vertices then become that corner; where the two lines run on in one line, they go.
     for (std::size_t first = 0; first < n && fittingReach > 0.0; ++first) {
         const std::size_t before = (first + n - 1) % n;
         if (!sides[before].measured || sides[first].measured || placed[first] || withPrevious[first]) continue;
@@ -446,8 +465,8 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         if (const auto corner = Crossing(sides[before], sides[after], kLeastCutCornerSine)) {
             const bool near = std::all_of(run.begin(), run.end(), [&](std::size_t k) { return Length(v[k] - *corner) <= fittingReach; });
             if (!near || !inside(sides[before], fittingReach) || !inside(sides[after], fittingReach) ||
-                !StepRunsOn(picture, roofGray, sides[before], outward, v[first], *corner, reach) ||
-                !StepRunsOn(picture, roofGray, sides[after], outward, *corner, v[after], reach)) {
+                (!StepRunsOn(picture, roofGray, sides[before], outward, v[first], *corner, reach) &&
+                !StepRunsOn(picture, roofGray, sides[after], outward, *corner, v[after], reach))) {
                 continue;
             }
             for (const std::size_t k : run) {
@@ -461,12 +480,14 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
             for (const std::size_t k : run) withPrevious[k] = true;
         }
     }
-    // Every other corner where its two sides' lines meet, near where it was.
+    // Every other corner where its two sides' lines meet, near where it was: within as far as its
+    // sides were read across.
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t before = (k + n - 1) % n;
         if (withPrevious[k] || placed[k]) continue;
         if (!sides[before].measured && !sides[k].measured) continue;
-        if (const auto corner = Crossing(sides[before], sides[k], kLeastCornerSine); corner && Length(*corner - v[k]) <= reach + 1.0) {
+        if (const auto corner = Crossing(sides[before], sides[k], kLeastCornerSine);
+            corner && Length(*corner - v[k]) <= std::max(sides[before].reach, sides[k].reach) + 1.0) {
             at[k] = *corner;
         }
     }

@@ -46,11 +46,12 @@ struct RoofAtTheStep {
 // without a clean step stay where they are. `ramp` is the width the outline's step reads across
 // (WallEdgeBlur.h; 0 unknown): the reads reach as far as the blur spreads a step. A fitting on the
 // roof (a box, a tank) or its shadow at the roof's edge cuts into the outline, as a niche of the
-// building does; where the step of the sides on either side runs on across the cut, the cut is
-// the fitting's and goes, up to `fittingReach` pixels deep (0: no cut goes). The reads across each
-// side reach at least across the parapet's band as it lies across that side (Parapet.h), which the
-// region may stop inside; where the far parapet's inner face shows across a side, the roof's edge
-// is the band's outer side (ParapetBandEdge.h).
+// building does; where the step of the sides on either side runs on across the cut (of one of
+// them, where the cut takes a corner off), the cut is the fitting's and goes, up to `fittingReach`
+// pixels deep (0: no cut goes). The reads across each side reach at least across the parapet's
+// band as it lies across that side (Parapet.h) and its blur, which the region may stop inside;
+// where the far parapet's inner face shows across a side, the roof's edge is the band's outer side
+// (ParapetBandEdge.h).
 RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const std::vector<PhotoPoint>& polygon, double ramp,
                                  double fittingReach = 0.0, const ParapetBand& parapet = {});
 

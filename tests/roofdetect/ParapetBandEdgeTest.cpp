@@ -101,4 +101,28 @@ TEST(ParapetBandEdge, AThinWallBelowTheRoofOrAStripOfGroundBeyondItIsNoBand)
     }
 }
 
+// The far parapet's band as wide as the camera allows across the side (6.5 px here), blurred by
+// 1.5 and 2 px: the band's outer step spreads a sigma and a half past the band, and the ground's
+// flat grey only starts beyond that. Read no farther than the band and two pixels, the outside
+// was still falling and no step was read: the side stayed at the slab's edge, 6 px inside. The
+// corner then moves as far as the side does and the blur's rounding left it in: with the fitted
+// vertex 10 px in from the corner, it still goes to where the sides meet.
+TEST(ParapetBandEdge, TheOutsideIsReadPastTheBlurOfAWideBandsOuterStep)
+{
+    const ParapetBand parapet{2.0, 4.5, {0.0f, -1000.0f}};
+    const Greys band = [](double y) { return y >= 24 ? 225 : 110; };
+    const std::vector<PhotoPoint> atTheSlab{{-40, -25}, {40, -25}, {40, 19}, {-40, 19}, {-40, -25}};
+    const std::vector<PhotoPoint> roundedIn{{-40, -25}, {40, -25}, {40, 19}, {-37, 15}, {-40, -25}};
+    for (const auto& region : {atTheSlab, roundedIn}) {
+        for (const double sigma : {1.5, 2.0}) {
+            SCOPED_TRACE("blur " + std::to_string(sigma) + ", " + roofmeasures::Describe(roofmeasures::Vertices(region)));
+            const GreyPicture picture(roofpictures::GaussianBlurred(Roof(19.0, band), sigma));
+            const RoofAtTheStep r = SidesAtTheHalfGrey(picture, 210, region, 1.35 * sigma, 0.0, parapet);
+            ASSERT_EQ(r.polygon.size(), 5u) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
+            EXPECT_NEAR(r.polygon[2].y, 25.0, 1.0);
+            EXPECT_NEAR(r.polygon[3].y, 25.0, 1.0);
+            EXPECT_NEAR(r.polygon[3].x, -40.0, 1.0);
+        }
+    }
+}
 }  // namespace

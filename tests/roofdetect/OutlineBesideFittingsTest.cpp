@@ -1,0 +1,66 @@
+// The found roof's sides beside fittings on the roof (boxes, tanks and their shadows): a fitting
+// near a side is no reason to leave the side off its step, and one that cuts the roof's corner off
+// the region goes where the roof's edge runs on past it along one of the corner's two sides.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "roofdetect/FoundRoof.h"
+#include "tests/roofdetect/Blur.h"
+#include "tests/roofdetect/GreyPictures.h"
+#include "tests/roofdetect/RoofMeasures.h"
+
+namespace {
+
+using namespace roofdetect;
+
+double Distance(PhotoPoint p, double x, double y) { return std::hypot(p.x - x, p.y - y); }
+
+// A roof of grey 210 over x -40..40, y -25..25 on ground of 90 with a dark box (grey 100) on it
+// over x 24..32, y -20..20: a row of fittings 8 px in from the right side, along most of it. The
+// region left its outline 2 px inside every side. Across the right side the reads start 6 px
+// inside the outline (the blur's reach), on the box: the roof's flat grey lies between the box
+// and the edge, and the side is laid on its step there as on a side with nothing beside it.
+TEST(OutlineBesideFittings, ASideWithAFittingWithinTheReadsReachIsLaidOnItsStep)
+{
+    const QImage sharp = roofpictures::GreyImage(200, 160, [](double x, double y) {
+        x += 0.5, y -= 0.5;  // the pixel's centre
+        if (std::abs(x) >= 40 || std::abs(y) >= 25) return 90;
+        return x > 24 && x < 32 && std::abs(y) < 20 ? 100 : 210;
+    });
+    const std::vector<PhotoPoint> inset{{-38, -23}, {38, -23}, {38, 23}, {-38, 23}, {-38, -23}};
+    for (const double sigma : {1.0, 1.5}) {
+        SCOPED_TRACE("blur " + std::to_string(sigma));
+        const RoofAtTheStep r = SidesAtTheHalfGrey(GreyPicture(roofpictures::GaussianBlurred(sharp, sigma)), 210, inset, 1.35 * sigma);
+        ASSERT_EQ(r.polygon.size(), 5u) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
+        for (const PhotoPoint& p : r.polygon) {
+            EXPECT_NEAR(std::abs(p.x), 40.0, 0.5) << p.x << ", " << p.y;
+            EXPECT_NEAR(std::abs(p.y), 25.0, 0.5) << p.x << ", " << p.y;
+        }
+    }
+}
+
+// A tall tank near the roof's corner rises in the picture over the far side's edge, and the
+// region, stopped by the tank, leaves the corner out. Along the right side the roof's edge runs
+// on past the tank, a strip of roof between the tank and the ground; along the top side the tank
+// hides the edge and no step shows on its line. The tank's lit and shaded parts give its own
+// outline no clean step. The corner is the roof's all the same: an L's
+// niche, cut as deep, shows the ground on both sides of both lines (held by
+// AFittingsNotchAtTheEdgeGoesAnLsNicheStays).
+TEST(OutlineBesideFittings, ACornerCutOffByATankGoesWhereOneSidesEdgeRunsOnPastIt)
+{
+    const QImage picture = roofpictures::GreyImage(200, 160, [](double x, double y) {
+        x += 0.5, y -= 0.5;
+        if (x > 26 && x < 38 && y > 12 && y < 27) return (int(x) / 2 + int(y) / 2) % 2 == 0 ? 60 : 140;  // lit and shaded
+        return std::abs(x) < 40 && std::abs(y) < 25 ? 210 : 90;
+    });
+    const std::vector<PhotoPoint> notched{{-40, -25}, {40, -25}, {40, 12}, {26, 12}, {26, 25}, {-40, 25}, {-40, -25}};
+    const RoofAtTheStep r = SidesAtTheHalfGrey(GreyPicture(picture), 210, notched, 1.0, 30.0);
+    const std::vector<PhotoPoint> whole{{-40, -25}, {40, -25}, {40, 25}, {-40, 25}, {-40, -25}};
+    ASSERT_EQ(r.polygon.size(), whole.size()) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
+    for (std::size_t k = 0; k < whole.size(); ++k) EXPECT_LE(Distance(r.polygon[k], whole[k].x, whole[k].y), 0.5) << k;
+}
+
+}  // namespace
