@@ -4,6 +4,7 @@
 #include "photoinput/OutlineHitTest.h"
 #include "photoinput/PhotoPicking.h"
 #include "roofdetect/ClickedRoof.h"
+#include "roofdetect/FoundRoof.h"
 #include "roofdetect/Parapet.h"
 #include "roofdetect/RoofDetector.h"
 #include "roofdetect/WallEdgeBlur.h"
@@ -17,10 +18,6 @@
 namespace roofdetect {
 
 namespace {
-
-// A fitting on a roof (a box, a tank: up to about 3 m across and 2.5 m high) with its shadow under
-// a sun 30 degrees high reaches at most this far (metres) in from the roof's edge.
-constexpr double kFittingReach = 8.0;
 
 // A wall's top this near the outline's corner (photo units) is that corner: the roofs are traced
 // within as much.
@@ -224,7 +221,7 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     // outer edge in the picture (the half grey of its step, however blurred).
     const std::vector<MaskPixel> vertices = RoofVertexCorners(d.corners, d.polygon.size());
     const RoofAtTheStep atTheStep = SidesAtTheHalfGrey(picture, d.roofGray, d.polygon, wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices),
-                                                       kFittingReach * RoofPixelsPerMetre(*camera.camera, y0),
+                                                       kFittingReachMetres * RoofPixelsPerMetre(*camera.camera, y0),
                                                        ParapetBandAt(*camera.camera, y0, NadirInPhoto(*camera.camera)));
     d.polygon = atTheStep.polygon;
     if (CoversAStoredRoof(d.polygon)) {

@@ -455,6 +455,12 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
             if (k == after) break;
         }
         const bool free = std::none_of(run.begin(), run.end(), [&](std::size_t k) { return placed[k] || withPrevious[k]; });
+        // How far the run's deepest vertex lies inside a side's line.
+        const auto depth = [&](const SideLine& side) {
+            double deepest = 0.0;
+            for (const std::size_t k : run) deepest = std::max(deepest, -Outside(side, outward, v[k]));
+            return deepest;
+        };
         const auto inside = [&](const SideLine& side, double deepest) {
             return std::all_of(run.begin(), run.end(), [&](std::size_t k) {
                 const double o = Outside(side, outward, v[k]);
@@ -464,9 +470,15 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         if (!free) continue;
         if (const auto corner = Crossing(sides[before], sides[after], kLeastCutCornerSine)) {
             const bool near = std::all_of(run.begin(), run.end(), [&](std::size_t k) { return Length(v[k] - *corner) <= fittingReach; });
-            if (!near || !inside(sides[before], fittingReach) || !inside(sides[after], fittingReach) ||
-                (!StepRunsOn(picture, roofGray, sides[before], outward, v[first], *corner, reach) &&
-                !StepRunsOn(picture, roofGray, sides[after], outward, *corner, v[after], reach))) {
+            if (!near || !inside(sides[before], fittingReach) || !inside(sides[after], fittingReach)) continue;
+            const bool runsOnBefore = StepRunsOn(picture, roofGray, sides[before], outward, v[first], *corner, reach);
+            const bool runsOnAfter = StepRunsOn(picture, roofGray, sides[after], outward, *corner, v[after], reach);
+            // Along one line only: the other is drawn on across the cut, and a side read over a few
+            // metres may turn a little; the cut must reach a fitting's least size (a metre) inside
+            // both lines, or it is the sides' own bend.
+            const double metre = fittingReach / kFittingReachMetres;
+            if (!(runsOnBefore && runsOnAfter) &&
+                !((runsOnBefore || runsOnAfter) && depth(sides[before]) >= metre && depth(sides[after]) >= metre)) {
                 continue;
             }
             for (const std::size_t k : run) {

@@ -19,6 +19,10 @@ inline constexpr double kLeastStep = 20.0;
 // The grey across a side is read every this many pixels.
 inline constexpr double kAcrossStep = 0.25;
 
+// A fitting on a roof (a box, a tank: a metre to about 3 m across and up to 2.5 m high) with its
+// shadow under a sun 30 degrees high reaches at most this far (metres) in from the roof's edge.
+inline constexpr double kFittingReachMetres = 8.0;
+
 // The roof of a corner table: every corner not merged, in order, converted to photo coordinates
 // (u - offsetX, v - offsetY), then closed on the first corner F: a last vertex strictly closer
 // than 6 to F is overwritten with F, otherwise F is appended. Empty when the roof would have fewer

@@ -11,6 +11,7 @@
 #include "tests/roofdetect/Blur.h"
 #include "tests/roofdetect/GreyPictures.h"
 #include "tests/roofdetect/RoofMeasures.h"
+#include "tests/roofdetect/Streets.h"
 
 namespace {
 
@@ -61,6 +62,31 @@ TEST(OutlineBesideFittings, ACornerCutOffByATankGoesWhereOneSidesEdgeRunsOnPastI
     const std::vector<PhotoPoint> whole{{-40, -25}, {40, -25}, {40, 25}, {-40, 25}, {-40, -25}};
     ASSERT_EQ(r.polygon.size(), whole.size()) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
     for (std::size_t k = 0; k < whole.size(); ++k) EXPECT_LE(Distance(r.polygon[k], whole[k].x, whole[k].y), 0.5) << k;
+}
+
+// Where the step runs on along only one of the two lines, the other is drawn on across the cut:
+// a fitting's cut reaches a metre or more inside both. On the tests' own street at tilt 10 with
+// parapets (the parapet scenes' second street), one building's side blurs into a bend the outline
+// follows with two short sides a pixel or two off the line; taken for a fitting's cut, its corner
+// went 3.0 px off (0.75 px without the cut).
+TEST(OutlineBesideFittings, ASidesOwnBendIsNoCutAlongOneLine)
+{
+    streets::Street s = streets::Streets()[1];
+    ASSERT_EQ(s.name, "tilt_10_contrast_60");
+    std::mt19937 draws(5502);  // the parapet scenes' draws for this street
+    for (testscene::Building& b : s.buildings) {
+        b.parapetHeight = std::uniform_real_distribution<double>(0.5, 1.0)(draws);
+        b.parapetThickness = std::uniform_real_distribution<double>(0.2, 0.3)(draws);
+    }
+    const roofdetect::GreyPicture picture(streets::Picture(s, 0.0));
+    ResetAllDataBuildingData();
+    SetPhotoPictureWidth(float(s.camera.size().width()));
+    const QPointF click = testscene::WholePixel(s.camera, s.clicks[0]);
+    const AutoRoofResult r = DetectRoofAndWall(picture, click.x(), click.y(), s.plan, s.camera.obliqueAltitude());
+    ASSERT_EQ(r.outcome, roofdetect::AutoRoofOutcome::Detected);
+    const std::vector<QPointF> corners = testscene::RoofCorners(s.camera, s.buildings[s.judged[0]]);
+    EXPECT_LE(roofmeasures::WorstCornerDistance(QPolygonF(QList<QPointF>(corners.begin(), corners.end())), roofmeasures::Vertices(r.polygon)), 1.5)
+        << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
 }
 
 }  // namespace

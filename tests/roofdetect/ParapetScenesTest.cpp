@@ -155,7 +155,7 @@ std::vector<Street> ParapetStreets(double sigma)
     return streets;
 }
 
-// Floors sit at what each suite reaches (53, 51, 51, 48 and 47 of these 54 roofs traced at their
+// Floors sit at what each suite reaches (53, 54, 54, 51 and 49 of these 54 roofs traced at their
 // outer edge, sharp to 2 px), less a coin flip's margin (Floor). Without the parapet's band the
 // roofs fall short by the inner face and coping: 28, 20, 14, 8 and 6; with the band but without
 // the sides laid on the half grey of their step, blur leaves them inside it: 51, 43, 36, 8 and 7.
@@ -166,7 +166,7 @@ TEST_P(ParapetScenes, RoofsAreTracedAtTheParapetsOuterSideAndNoHeightIsWrong)
     const double sigma = kParapetBlurs[std::size_t(GetParam())];
     const Figures f = JudgeStreets(ParapetStreets(sigma), sigma, 5501);
     Print("streets", sigma, f);
-    constexpr std::array<int, 5> kOutlineReached{53, 51, 51, 48, 47};
+    constexpr std::array<int, 5> kOutlineReached{53, 54, 54, 51, 49};
     EXPECT_GE(f.tally.traced, Floor(kOutlineReached[std::size_t(GetParam())])) << f.failures;
     EXPECT_EQ(f.tally.wrong, 0) << f.failures;
     EXPECT_EQ(f.tally.missed, 0) << f.failures;
@@ -174,7 +174,7 @@ TEST_P(ParapetScenes, RoofsAreTracedAtTheParapetsOuterSideAndNoHeightIsWrong)
 
 INSTANTIATE_TEST_SUITE_P(Blur, ParapetScenes, ::testing::Range(0, int(kParapetBlurs.size())), ParapetBlurName);
 
-// Random streets that no rule was tuned on (48 roofs): 47, 48, 47, 45 and 40 traced at their
+// Random streets that no rule was tuned on (48 roofs): 47, 48, 48, 47 and 46 traced at their
 // outer edge (41, 39, 22, 4 and 2 before the sides were laid on their half greys), floors a coin
 // flip's margin less (Floor). Sharp, one roof is refused at the gate (its
 // click's grey 10 or more from the picture's bright peak, parapet or none): printed, not judged.
@@ -185,7 +185,7 @@ TEST_P(ParapetScenesUnseen, RoofsAreTracedAtTheParapetsOuterSideAndNoHeightIsWro
     const double sigma = kParapetBlurs[std::size_t(GetParam())];
     const Figures f = JudgeStreets(RandomStreets(9241, 12), sigma, 7789);
     Print("unseen random streets", sigma, f);
-    constexpr std::array<int, 5> kOutlineReached{47, 48, 47, 45, 40};
+    constexpr std::array<int, 5> kOutlineReached{47, 48, 48, 47, 46};
     EXPECT_GE(f.tally.traced, Floor(kOutlineReached[std::size_t(GetParam())])) << f.failures;
     EXPECT_EQ(f.tally.wrong, 0) << f.failures;
 }

@@ -172,7 +172,7 @@ const Suite kSuites[] = {
     {"hidden_lit", kHidden, Look::Lit, 0.0, 0, {13, 8, 0, 3}, "hidden_flat", kLight},
     {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {13, 0, 0, 2}, "hidden_flat", kMaterials},
     {"streets_materials", kStreets, Look::Materials, 0.0, 0, {35, 7, 0, 1}, "streets_flat", kMaterials},
-    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {32, 5, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {32, 4, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {25, 6, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {18, 2, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {37, 2, 0, 0}, "streets_flat", kMaterials},
