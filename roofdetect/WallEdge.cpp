@@ -62,6 +62,13 @@ using namespace wall_edge_detail;
 // quarter of the way to three quarters, read between pixel centres; WallEdgeBlur.h).
 constexpr double kRampOfAPixelsBlur = 1.4;
 
+// A sharp picture's steps (anti-aliased, not blurred) read at most this wide (pixels, as
+// kRampOfAPixelsBlur): 0.6 to 0.8 on the rendered streets, 1.1 to 1.25 blurred by 0.7 px.
+constexpr double kRampOfASharpPicture = 1.0;
+// A fitted vertex this far (pixels) or more from the outline's vertex it became was cut off the
+// building's corner; nearer, it is the corner to the outline's own precision (a pixel).
+constexpr double kFittedOffTheCorner = 2.0;
+
 // The roof's vertex lies up to this far above the corner along the wall's edge (pixels).
 constexpr double kWallTopAllowance = 3.0;
 // The direction of the roof's edge beside a vertex is taken to a vertex at least this far away.
@@ -234,6 +241,11 @@ std::vector<WallCandidate> FindWallEdge(const WallFace& shown, const std::vector
     // 1/4), about 1.5 px; 1.43 to 1.55 as the street scenes' outlines read it). Blurred more, the
     // outer vertex lies up to 2 px off the corner and is not tried.
     const bool outerHolds = ramp > 0.0 && ramp < kRampOfAPixelsBlur;
+    // In a sharp picture the outline's vertex is the corner to a fraction of a pixel, and a fitted
+    // vertex the fit or a parapet cut 2 px or more off it stands on the face yet its line, towards the
+    // nadir, runs beside the face's edge farther than the edge is looked for across it: there
+    // the outline's vertex is tried too.
+    const bool sharp = ramp > 0.0 && ramp < kRampOfASharpPicture;
     // The roof's edges from vertex i of `of`, each to the first vertex at least
     // kWallEndDirectionReach away: a short side of the fitted outline says little about the
     // direction.
@@ -255,10 +267,12 @@ std::vector<WallCandidate> FindWallEdge(const WallFace& shown, const std::vector
         if (outer == nullptr) {
             found = follow(vertices, i);
         } else if (outerHolds && outer->size() == vertices.size() && (*outer)[i] != vertices[i]) {
-            // Only a vertex that does not stand on the face is tried, at the outline's vertex it
-            // became.
+            // Only a vertex that does not stand on the face, or in a sharp picture lies off the
+            // corner, is tried, at the outline's vertex it became.
             const VertexLine line = VertexLine::Towards(vertices[i], {double(vertices[i].x), double(vertices[i].y)}, face.nadir);
-            if (line.reach >= 1.0 && !StandsOnTheFace(line, boundary, edge)) {
+            const bool offTheCorner =
+                sharp && std::hypot((*outer)[i].x - vertices[i].x, (*outer)[i].y - vertices[i].y) >= kFittedOffTheCorner;
+            if (line.reach >= 1.0 && (offTheCorner || !StandsOnTheFace(line, boundary, edge))) {
                 found = follow(*outer, i);
                 // Its top must be the roof's outer edge: a face that goes on inside the roof's
                 // corner is another building's wall (WallEdgeOuterCorner.h).

@@ -1,5 +1,6 @@
-// Heights of buildings as photographs show them: roofs with a parapet. Each case is one building
-// of a street double-clicked, its height judged as the street suites judge it.
+// Heights of buildings as photographs show them: roofs with a parapet, and the pictures POV-Ray
+// rendered (tests/data/rendered). Each case is one building of a street double-clicked, its height
+// judged as the street suites judge it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/roofdetect/RealisticScenes.h"
 #include "tests/roofdetect/Streets.h"
 
 namespace {
@@ -20,18 +22,17 @@ struct BuildingCase {
     std::size_t building;  // the building double-clicked
 };
 
-// Double-clicks `c`'s building alone (the picture still shows the whole street).
-Tally JudgeTheBuilding(BuildingCase c, std::string& failures)
+// Double-clicks `building` of street `s` alone on `image` (which still shows the whole street).
+Tally JudgeTheBuilding(Street s, std::size_t building, const QImage& image, const std::string& name, std::string& failures)
 {
-    Street& s = c.street;
-    const auto at = std::find(s.judged.begin(), s.judged.end(), c.building);
+    const auto at = std::find(s.judged.begin(), s.judged.end(), building);
     if (at == s.judged.end()) {
-        failures += std::string(c.name) + ": building not judged on its street; ";
+        failures += name + ": building not judged on its street; ";
         return {};
     }
     s.clicks = {s.clicks[std::size_t(at - s.judged.begin())]};
-    s.judged = {c.building};
-    return Judge(s, Picture(s, c.sigma), failures);
+    s.judged = {building};
+    return Judge(s, image, failures);
 }
 
 // Every building of `s` with a parapet 0.5 to 1 m high and 0.2 to 0.3 m thick (its top the
@@ -59,9 +60,40 @@ TEST(WallsWithParapets, ARoofWhoseFittedCornersStandOffTheFacesGetsItsHeightFrom
     };
     for (const BuildingCase& c : cases) {
         std::string failures;
-        const Tally t = JudgeTheBuilding(c, failures);
+        const Tally t = JudgeTheBuilding(c.street, c.building, Picture(c.street, c.sigma), c.name, failures);
         EXPECT_EQ(t.right, 1) << c.name << ": " << failures;
         EXPECT_EQ(t.offCorner, 0) << c.name << ": " << failures;
+    }
+}
+
+// In a sharp picture the outline's vertex, where the sides laid on the roof's outer edge meet,
+// is the building's corner to a fraction of a pixel. A fitted vertex the fit cut 2 px or more off
+// the corner stands on the face below it, yet its line towards the nadir runs beside the face's
+// edge farther than the edge is looked for across it, and no edge is found: the outline's vertex
+// is tried, and gives the height with the wall's top on the corner. (Rendered pictures, sharp;
+// each case gave no height from its fitted vertices alone.)
+TEST(WallsFromTheOutlinesCorners, ASharpPicturesFittedVertexOffTheCornerIsTriedAtTheOutlinesVertex)
+{
+    struct RenderedCase {
+        const char* set;
+        std::size_t street;
+        realistic::Look look;
+        std::size_t building;
+    };
+    const std::vector<RenderedCase> cases{
+        {"shadows", 2, realistic::Look::Lit, 1},
+        {"shadows", 2, realistic::Look::Flat, 1},
+        {"blocks", 5, realistic::Look::Flat, 0},
+    };
+    for (const RenderedCase& c : cases) {
+        const Street s = realistic::Dressed(realistic::Set(c.set)[c.street], c.look);
+        const std::string file = realistic::FileName(c.set, c.street, c.look);
+        const QImage image(QString(GPSPLAN_TEST_DATA_DIR) + "/rendered/" + QString::fromStdString(file));
+        ASSERT_EQ(image.size(), s.camera.size()) << file;
+        std::string failures;
+        const Tally t = JudgeTheBuilding(s, c.building, image, file, failures);
+        EXPECT_EQ(t.right, 1) << file << " building " << c.building << ": " << failures;
+        EXPECT_EQ(t.offCorner, 0) << file << ": " << failures;
     }
 }
 
