@@ -343,6 +343,33 @@ bool CopingRunsOn(const GreyPicture& picture, int roofGray, Vec at, Vec n, doubl
     return false;
 }
 
+// Where the fitting's shadow falls across the parapet too, the coping lies in it, darker than half
+// way to the roof's grey; the roof's outer edge still steps there from what lies beyond it (read
+// as far out as CopingRunsOn reads it) up to the shaded coping and slab: a flat grey inside the
+// line, darker than the roof's band and at least a step lighter than the outside, its half grey
+// within kRunsOnWithin of the line. The outside there may differ from the rest of the side's (the
+// building's own shadow on the ground beside one end of the side, not the other). Beside a niche
+// the ground lies across the line and no such step shows on it.
+bool ShadedEdgeRunsOn(const GreyPicture& picture, int roofGray, Vec at, Vec n, double nearReach)
+{
+    const auto grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
+    const double inner = -kRunsOnWithin - kPlateau;
+    if (grey(nearReach) < 0.0 || grey(inner) < 0.0) {
+        return false;
+    }
+    double outsideSpread = 0.0, shadeSpread = 0.0;
+    const double there = Plateau(grey, nearReach - kPlateau, outsideSpread), shade = Plateau(grey, inner, shadeSpread);
+    const double step = shade - there;
+    if (step < kLeastStep || shade >= roofGray - kRoofBand || std::max(outsideSpread, shadeSpread) > step / 4) {
+        return false;
+    }
+    const double half = (there + shade) / 2.0;
+    for (double t = nearReach; t >= inner - 1e-9; t -= kAcrossStep) {
+        if (grey(t) >= half) return std::abs(t) <= kRunsOnWithin;
+    }
+    return false;
+}
+
 bool StepRunsOn(const GreyPicture& picture, int roofGray, const SideLine& side, double outward, Vec from, Vec to, double reach)
 {
     const Vec n = outward * Vec{side.direction.y, -side.direction.x};
@@ -353,7 +380,8 @@ bool StepRunsOn(const GreyPicture& picture, int roofGray, const SideLine& side, 
         const Vec at = side.point + s * side.direction;
         const auto step = HalfGreyAcross(picture, roofGray, at, n, reach, false);
         if ((step && std::abs(step->offset) <= kRunsOnWithin && std::abs(step->outside - side.outside) <= kSameOutside) ||
-            CopingRunsOn(picture, roofGray, at, n, side.nearReach, side.outside)) {
+            CopingRunsOn(picture, roofGray, at, n, side.nearReach, side.outside) ||
+            ShadedEdgeRunsOn(picture, roofGray, at, n, side.nearReach)) {
             ++runsOn;
         }
     }
@@ -442,6 +470,62 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
     // edge (a tank rises in the picture over the far parapet), while beside an L's niche neither
     // line has the roof's edge running on, the ground lying on both sides of both. The cut's
     // vertices then become that corner; where the two lines run on in one line, they go.
+    const auto runFrom = [&](std::size_t first, std::size_t after) {
+        std::vector<std::size_t> run;
+        for (std::size_t k = first;; k = (k + 1) % n) {
+            run.push_back(k);
+            if (k == after) break;
+        }
+        return run;
+    };
+    const auto free = [&](const std::vector<std::size_t>& run) {
+        return std::none_of(run.begin(), run.end(), [&](std::size_t k) { return placed[k] || withPrevious[k]; });
+    };
+    // How far the run's deepest vertex lies inside a side's line.
+    const auto depth = [&](const std::vector<std::size_t>& run, const SideLine& side) {
+        double deepest = 0.0;
+        for (const std::size_t k : run) deepest = std::max(deepest, -Outside(side, outward, v[k]));
+        return deepest;
+    };
+    const auto inside = [&](const std::vector<std::size_t>& run, const SideLine& side, double deepest) {
+        return std::all_of(run.begin(), run.end(), [&](std::size_t k) {
+            const double o = Outside(side, outward, v[k]);
+            return o <= kRunsOnWithin && -o <= deepest;
+        });
+    };
+    // The cut's vertices (`run`, from the end of side `before` to the start of side `after`) become
+    // the corner where the two sides' lines meet, when they meet near all of them, lie inside both
+    // lines and the step runs on along one of them across the cut. A cut that takes in sides laid
+    // on the step (`takesInSides`, below) needs the step running on along both lines, and the
+    // corner ahead of the side before it and behind the side after it.
+    const auto cutCorner = [&](const std::vector<std::size_t>& run, std::size_t before, std::size_t after, bool takesInSides) {
+        const auto corner = Crossing(sides[before], sides[after], kLeastCutCornerSine);
+        if (!corner) return false;
+        if (takesInSides &&
+            (Dot(*corner - v[run.front()], sides[before].direction) <= 0.0 || Dot(v[after] - *corner, sides[after].direction) <= 0.0)) {
+            return false;
+        }
+        const bool near = std::all_of(run.begin(), run.end(), [&](std::size_t k) { return Length(v[k] - *corner) <= fittingReach; });
+        if (!near || !inside(run, sides[before], fittingReach) || !inside(run, sides[after], fittingReach)) {
+            return false;
+        }
+        const bool runsOnBefore = StepRunsOn(picture, roofGray, sides[before], outward, v[run.front()], *corner, reach);
+        const bool runsOnAfter = StepRunsOn(picture, roofGray, sides[after], outward, *corner, v[after], reach);
+        // Along one line only: the other is drawn on across the cut, and a side read over a few
+        // metres may turn a little; the cut must reach a fitting's least size (a metre) inside
+        // both lines, or it is the sides' own bend.
+        const double metre = fittingReach / kFittingReachMetres;
+        const bool alongOne = !takesInSides && (runsOnBefore || runsOnAfter) && depth(run, sides[before]) >= metre && depth(run, sides[after]) >= metre;
+        if (!(runsOnBefore && runsOnAfter) && !alongOne) {
+            return false;
+        }
+        for (const std::size_t k : run) {
+            at[k] = *corner;
+            placed[k] = true;
+            if (k != run.front()) withPrevious[k] = true;
+        }
+        return true;
+    };
     for (std::size_t first = 0; first < n && fittingReach > 0.0; ++first) {
         const std::size_t before = (first + n - 1) % n;
         if (!sides[before].measured || sides[first].measured || placed[first] || withPrevious[first]) continue;
@@ -449,47 +533,34 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         while (!sides[(last + 1) % n].measured && (last + 1) % n != before) last = (last + 1) % n;
         const std::size_t after = (last + 1) % n;
         if (!sides[after].measured || after == before) continue;
-        std::vector<std::size_t> run;
-        for (std::size_t k = first;; k = (k + 1) % n) {
-            run.push_back(k);
-            if (k == after) break;
-        }
-        const bool free = std::none_of(run.begin(), run.end(), [&](std::size_t k) { return placed[k] || withPrevious[k]; });
-        // How far the run's deepest vertex lies inside a side's line.
-        const auto depth = [&](const SideLine& side) {
-            double deepest = 0.0;
-            for (const std::size_t k : run) deepest = std::max(deepest, -Outside(side, outward, v[k]));
-            return deepest;
-        };
-        const auto inside = [&](const SideLine& side, double deepest) {
-            return std::all_of(run.begin(), run.end(), [&](std::size_t k) {
-                const double o = Outside(side, outward, v[k]);
-                return o <= kRunsOnWithin && -o <= deepest;
-            });
-        };
-        if (!free) continue;
-        if (const auto corner = Crossing(sides[before], sides[after], kLeastCutCornerSine)) {
-            const bool near = std::all_of(run.begin(), run.end(), [&](std::size_t k) { return Length(v[k] - *corner) <= fittingReach; });
-            if (!near || !inside(sides[before], fittingReach) || !inside(sides[after], fittingReach)) continue;
-            const bool runsOnBefore = StepRunsOn(picture, roofGray, sides[before], outward, v[first], *corner, reach);
-            const bool runsOnAfter = StepRunsOn(picture, roofGray, sides[after], outward, *corner, v[after], reach);
-            // Along one line only: the other is drawn on across the cut, and a side read over a few
-            // metres may turn a little; the cut must reach a fitting's least size (a metre) inside
-            // both lines, or it is the sides' own bend.
-            const double metre = fittingReach / kFittingReachMetres;
-            if (!(runsOnBefore && runsOnAfter) &&
-                !((runsOnBefore || runsOnAfter) && depth(sides[before]) >= metre && depth(sides[after]) >= metre)) {
-                continue;
-            }
-            for (const std::size_t k : run) {
-                at[k] = *corner;
-                placed[k] = true;
-                if (k != first) withPrevious[k] = true;
-            }
+        const std::vector<std::size_t> run = runFrom(first, after);
+        if (!free(run)) continue;
+        if (Crossing(sides[before], sides[after], kLeastCutCornerSine)) {
+            cutCorner(run, before, after, false);
         } else if (std::abs(Cross(sides[before].direction, sides[after].direction)) < kLeastCornerSine / 2 &&
-                   std::abs(Outside(sides[before], outward, sides[after].point)) <= kRunsOnWithin && inside(sides[before], fittingReach) &&
+                   std::abs(Outside(sides[before], outward, sides[after].point)) <= kRunsOnWithin && inside(run, sides[before], fittingReach) &&
                    StepRunsOn(picture, roofGray, sides[before], outward, v[first], v[after], reach)) {
             for (const std::size_t k : run) withPrevious[k] = true;
+        }
+    }
+    // A fitting's shadow on the slab is a flat grey with straight borders, so a border of it reads
+    // as a clean step and a side of the cut is laid on it: the cut then ends at that side, not at
+    // the roof's. Where a corner's two sides meet beyond a cut that takes in such sides, the cut
+    // goes as above, each side within it counting as part of it: the nearest pair of sides laid on
+    // the step around the cut whose lines meet so, the step running on along both, the corner
+    // ahead of the side before the cut and behind the side after it (not back along either: that
+    // corner is another of the roof's).
+    for (std::size_t before = 0; before < n && fittingReach > 0.0; ++before) {
+        if (!sides[before].measured) continue;
+        for (std::size_t span = 2; span + 1 < n; ++span) {
+            const std::size_t after = (before + span) % n;
+            const std::vector<std::size_t> run = runFrom((before + 1) % n, after);
+            // Vertices made one corner above may be taken in whole (a short side of the cut
+            // whose two neighbours met at the shadow's corner); a group reaching past the run not.
+            if (withPrevious[run.front()]) break;
+            if (withPrevious[(after + 1) % n]) continue;
+            const bool takesInASide = std::any_of(run.begin(), run.end() - 1, [&](std::size_t k) { return sides[k].measured; });
+            if (sides[after].measured && takesInASide && cutCorner(run, before, after, true)) break;
         }
     }
     // Every other corner where its two sides' lines meet, near where it was: within as far as its

@@ -174,18 +174,37 @@ TEST_P(ParapetScenes, RoofsAreTracedAtTheParapetsOuterSideAndNoHeightIsWrong)
 
 INSTANTIATE_TEST_SUITE_P(Blur, ParapetScenes, ::testing::Range(0, int(kParapetBlurs.size())), ParapetBlurName);
 
-// Random streets that no rule was tuned on (48 roofs): 47, 48, 48, 47 and 46 traced at their
-// outer edge (41, 39, 22, 4 and 2 before the sides were laid on their half greys), floors a coin
-// flip's margin less (Floor). Sharp, one roof is refused at the gate (its
-// click's grey 10 or more from the picture's bright peak, parapet or none): printed, not judged.
+// A small roof blurred by 2 px has its corners cut off by short sides and lies well within a
+// fitting's reach of each of its corners, and each side's step runs on along its own line: a cut
+// of a fitting taking in sides laid on the step would take in the roof's own sides back round to
+// the corner behind the side before it, and leave nothing laid on the step. Such a corner is no
+// cut's: the cut's corner lies ahead of the side before it and behind the side after it. Without
+// that, this roof (one of random streets, 9241 street 4 building 3) is left 7.6 px inside its
+// corners.
+TEST(ParapetCuts, ACutOfAFittingIsNotTakenBackRoundTheRoofToAnotherCorner)
+{
+    Street s = RandomStreets(9241, 12)[4];
+    WithParapets(s, 7789 + 4);
+    s.clicks = {s.clicks[3]};
+    s.judged = {s.judged[3]};
+    std::string failures;
+    const Tally t = Judge(s, Picture(s, 2.0), failures);
+    EXPECT_EQ(t.traced, 1) << failures;
+    EXPECT_EQ(t.wrong, 0) << failures;
+}
+
+// Random streets that no rule was tuned on (48 roofs; a new seed once the streets of the seed
+// before, 9241, had shown a fault of a rule, ACutOfAFittingIsNotTakenBackRoundTheRoofToAnotherCorner):
+// 48, 48, 48, 48 and 47 traced at their outer edge, sharp to 2 px, as they came; floors a coin
+// flip's margin less (Floor).
 class ParapetScenesUnseen : public ::testing::TestWithParam<int> {};
 
 TEST_P(ParapetScenesUnseen, RoofsAreTracedAtTheParapetsOuterSideAndNoHeightIsWrong)
 {
     const double sigma = kParapetBlurs[std::size_t(GetParam())];
-    const Figures f = JudgeStreets(RandomStreets(9241, 12), sigma, 7789);
+    const Figures f = JudgeStreets(RandomStreets(9377, 12), sigma, 7789);
     Print("unseen random streets", sigma, f);
-    constexpr std::array<int, 5> kOutlineReached{47, 48, 48, 47, 46};
+    constexpr std::array<int, 5> kOutlineReached{48, 48, 48, 48, 47};
     EXPECT_GE(f.tally.traced, Floor(kOutlineReached[std::size_t(GetParam())])) << f.failures;
     EXPECT_EQ(f.tally.wrong, 0) << f.failures;
 }

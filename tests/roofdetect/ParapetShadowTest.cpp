@@ -51,9 +51,7 @@ TEST(ParapetShadow, ARoofUnderALowSunIsTracedAtTheCopingsOuterSideNotAtItsShadow
                 s.style.seed = unsigned(tilt + turn + sun);
                 s.judged = {0};
                 s.clicks = {Inside(s.camera, s.buildings[0])};
-                const Tally t = Judge(s, Picture(s, 0.0), failures);
-                if (t.traced == 0) failures += s.name + ": not traced at its outer edge; ";
-                all += t;
+                JudgeOutlines(s, Picture(s, 0.0), all, failures);
                 ++roofs;
             }
         }
@@ -76,15 +74,11 @@ TEST(ParapetShadow, ALightLineAcrossAFacadeIsNoCopingBeyondAShadow)
         std::size_t street, building;
     };
     for (const Case c : {Case{"blocks", 0, 3}, Case{"random", 0, 1}, Case{"random", 3, 3}}) {
-        Street s = realistic::Dressed(realistic::Set(c.set)[c.street], realistic::Look::Materials);
-        s.clicks = {s.clicks[c.building]};
-        s.judged = {c.building};
-        const std::string file = realistic::FileName(c.set, c.street, realistic::Look::Materials);
-        const QImage image(QString(GPSPLAN_TEST_DATA_DIR) + "/rendered/" + QString::fromStdString(file));
-        ASSERT_EQ(image.size(), s.camera.size()) << file;
+        const realistic::RenderedRoof r = realistic::OneRenderedRoof(c.set, c.street, c.building, realistic::Look::Materials);
+        ASSERT_EQ(r.image.size(), r.street.camera.size()) << r.file;
         std::string failures;
-        const Tally t = Judge(s, image, failures);
-        EXPECT_EQ(t.traced, 1) << file << " building " << c.building << ": " << failures;
+        const Tally t = Judge(r.street, r.image, failures);
+        EXPECT_EQ(t.traced, 1) << r.file << " building " << c.building << ": " << failures;
         EXPECT_EQ(t.wrong, 0) << failures;
     }
 }

@@ -143,6 +143,23 @@ inline std::string FileName(const std::string& set, std::size_t index, Look look
     return name + "_" + (index < 10 ? "0" : "") + std::to_string(index) + "_" + LookName(look) + ".png";
 }
 
+// Building `building` of street `street` of `set` in `look`, its click the only one judged, with
+// its rendered picture (null when the file is missing).
+struct RenderedRoof {
+    streets::Street street;
+    QImage image;
+    std::string file;
+};
+
+inline RenderedRoof OneRenderedRoof(const std::string& set, std::size_t street, std::size_t building, Look look)
+{
+    RenderedRoof r{Dressed(Set(set)[street], look), {}, FileName(set, street, look)};
+    r.street.clicks = {r.street.clicks[building]};
+    r.street.judged = {building};
+    r.image = QImage(QString(GPSPLAN_TEST_DATA_DIR) + "/rendered/" + QString::fromStdString(r.file));
+    return r;
+}
+
 // The pictures whose roof corners check the POV-Ray camera against the program's photo camera:
 // white roofs on black walls and ground, flat-shaded, at two tilts and both picture sizes.
 struct CameraCheck {

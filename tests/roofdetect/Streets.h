@@ -409,6 +409,15 @@ inline Tally Judge(const Street& s, const QImage& image, std::string& failures)
     return t;
 }
 
+// Judge, adding to `all`, and a note in `failures` naming the street where any of its judged
+// roofs is not traced at its outer edge.
+inline void JudgeOutlines(const Street& s, const QImage& image, Tally& all, std::string& failures)
+{
+    const Tally t = Judge(s, image, failures);
+    if (t.traced < int(s.judged.size())) failures += s.name + ": not traced at its outer edge; ";
+    all += t;
+}
+
 // The wrong heights among a Judge's failures (roofs not found left out).
 inline std::string WrongHeights(const std::string& failures)
 {
