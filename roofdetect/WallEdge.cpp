@@ -74,10 +74,12 @@ constexpr double kWallTopAllowance = 3.0;
 // The direction of the roof's edge beside a vertex is taken to a vertex at least this far away.
 constexpr double kWallEndDirectionReach = 12.0;
 
-// Where an edge's ends meet its line: the building's corner and its foot.
+// Where an edge's ends meet its line: the building's corner and its foot, and whether the foot is
+// the face's own bottom (no lower storey followed below it).
 struct EdgeEndsAlong {
     double top = 0.0;
     double foot = 0.0;
+    bool facesBottom = true;
 };
 
 // The edge's ends as the face shows them (FaceShowsTheEnds), the foot below any lower storeys
@@ -93,7 +95,7 @@ std::optional<EdgeEndsAlong> EdgeEnds(const WallFace& face, const VertexLine& li
     if (!foot) {
         return std::nullopt;
     }
-    return EdgeEndsAlong{shown->top.line.met, *foot};
+    return EdgeEndsAlong{shown->top.line.met, *foot, *foot == shown->bottom.line.met};
 }
 
 // The edge along `line` with the face on `faceSide` of it, its place across the line first
@@ -146,7 +148,7 @@ std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& 
     if (!ends && std::abs(ownGuess - faceGuess) > 0.5) {
         ends = EdgeEnds(face, edgeLine, *neighbour, faceSide, topAlong, ownGuess);
     }
-    if (!ends || (SilhouetteCorner(line, faceSide, previous, next) && FootLineGoesOnPastTheEdge(face, edgeLine, *neighbour, ends->foot))) {
+    if (!ends || (SilhouetteCorner(line, faceSide, previous, next) && FootLineGoesOnPastTheEdge(face, edgeLine, *neighbour, ends->foot, ends->facesBottom))) {
         return std::nullopt;
     }
     foot = ends->foot;

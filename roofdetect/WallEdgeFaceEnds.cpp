@@ -373,6 +373,14 @@ bool FaceGoesOnPastTheBottom(const WallFace& face, const FaceLines& lines, const
 bool BottomOffTheHorizon(const WallFace& face, const FaceLines& lines, const FaceEndRead& top, const FaceEndRead& bottom)
 {
     const bool changes = ChangeBeyond(bottom).near > kWallFaceTolerance;
+    const double turn = BottomTurnOffTheHorizon(face, lines, top, bottom);
+    return (std::isfinite(face.horizonV) && turn > 2.0 * kWallEndStraight) || (changes && turn > BottomTurnPlaced(face, lines));
+}
+
+}  // namespace
+
+double BottomTurnOffTheHorizon(const WallFace& face, const FaceLines& lines, const FaceEndRead& top, const FaceEndRead& bottom)
+{
     // Along the roof's edge (the face lines' k, in which the top runs level) to its vanishing
     // point on the horizon; none where the edge runs level in the picture or the horizon is unknown.
     const WindowPoint corner = lines.line.at(top.line.met, 0.0);
@@ -382,11 +390,10 @@ bool BottomOffTheHorizon(const WallFace& face, const FaceLines& lines, const Fac
     // A level line through the foot meets the top's there: its slope is -length / (k there).
     const double level = meets ? -length * rise / (face.horizonV - corner.v) : 0.0;
     const double span = bottom.at.back() - bottom.at.front();
-    const double turn = std::abs(bottom.line.slope - level) * span;
-    return (std::isfinite(face.horizonV) && turn > 2.0 * kWallEndStraight) || (changes && turn > 2.0 * kEndPlaceAcross * lines.slant * face.reachScale);
+    return std::abs(bottom.line.slope - level) * span;
 }
 
-}  // namespace
+double BottomTurnPlaced(const WallFace& face, const FaceLines& lines) { return 2.0 * kEndPlaceAcross * lines.slant * face.reachScale; }
 
 bool EndsOnMixedGrey(const std::vector<PlacedEnd>& beyond)
 {

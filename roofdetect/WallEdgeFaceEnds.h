@@ -85,6 +85,14 @@ bool BottomLevelWithTop(const EndLine& top, const EndLine& bottom, double side);
 // be as flat as a wall. `beyond` holds the bottom's ends placed beside the edge.
 bool FootHidden(const WallFace& face, const std::vector<PlacedEnd>& beyond);
 
+// How far (pixels, over its samples) the face's bottom turns off the level line through the foot:
+// the line that runs to where the roof's edge meets the horizon, whose row the camera gives (with
+// the horizon unknown, the line along the roof's edge) ...
+double BottomTurnOffTheHorizon(const WallFace& face, const FaceLines& lines, const FaceEndRead& top, const FaceEndRead& bottom);
+// ... and how far its two outer samples, each placed within kEndPlaceAcross (widened as the
+// picture's steps read wider than a pixel's blur), can turn it.
+double BottomTurnPlaced(const WallFace& face, const FaceLines& lines);
+
 // A wall's face shows no roof between its top and its bottom. Roof across it, beside the edge,
 // is a nearer building's, or a nearer wing's of the same building, standing in front of the wall:
 // below that roof lies the nearer one's own wall, which may be of the face's grey and run on from

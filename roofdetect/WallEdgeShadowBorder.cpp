@@ -55,6 +55,20 @@ double ClearOfTheBottom(const WallFace& face, const FaceLines& lines, const EndL
     return std::clamp(past / fall, 0.0, most);
 }
 
+void FollowThePartingOn(const WallFace& face, const FaceLines& lines, const EndLine& bottom, int faceSide, double own, double beside, double from,
+                        std::vector<std::pair<double, double>>& places)
+{
+    const double reach = EndGreyReach(face);
+    for (double s = from; s <= lines.line.reach; s += 1.0) {
+        const double inner = ClearOfTheBottom(face, lines, bottom, faceSide, s, 2.0 * reach);
+        const auto across = inner >= reach ? PartingAcross(face, lines.line, faceSide, s, own, beside, inner, 2.0 * reach) : std::nullopt;
+        if (!across) {
+            return;
+        }
+        places.emplace_back(s, *across);
+    }
+}
+
 bool PartingRunsOffTheLine(const std::vector<std::pair<double, double>>& places, double foot)
 {
     std::vector<double> slopes;
@@ -81,6 +95,110 @@ bool PartingRunsOffTheLine(const std::vector<std::pair<double, double>>& places,
     // ... that starts where the edge meets the ground and leaves the line over the stretch.
     const double span = places.back().first - places.front().first;
     return std::abs(atTheFoot) <= kWallEdgeTolerance && std::abs(slope) * span > kWallEdgeTolerance;
+}
+
+bool OwnShadowWedgeBelow(const WallFace& face, const FaceLines& lines, const FaceEndRead& top, const FaceEndRead& bottom)
+{
+    if (bottom.at.size() < 2 || BottomTurnOffTheHorizon(face, lines, top, bottom) > BottomTurnPlaced(face, lines)) {
+        return false;
+    }
+    const double reach = EndGreyReach(face), blur = PastBlur(face), far = 4.0 * reach;
+    auto grey = [&](double k, double past) -> std::optional<double> {
+        const WindowPoint p = lines.at(k, bottom.line.met + bottom.line.slope * k + past * lines.slant);
+        return Seen(*face.window, p) ? std::optional<double>(face.window->GetSmoothGrayLevel(p.u, p.v)) : std::nullopt;
+    };
+    // The wedge is read at the bottom's samples and on along the bottom as far again, clear of the
+    // wall's far corner: the farther, the wider it has grown.
+    std::vector<double> at;
+    const double step = bottom.at[1] - bottom.at[0];
+    for (double k = bottom.at.front(); k <= std::min(2.0 * bottom.at.back(), lines.side - 2.0 * lines.slant) + 1e-9; k += step) {
+        at.push_back(k);
+    }
+    std::vector<double> grounds;
+    for (const double k : at) {
+        if (const auto g = grey(k, far)) {
+            grounds.push_back(*g);
+        }
+    }
+    if (at.size() < bottom.at.size() || grounds.size() < at.size()) {
+        return false;
+    }
+    const double ground = Median(std::move(grounds));
+    // The band's grey where it is widest: the grey clear of the bottom's blur farthest from the ground's.
+    double band = ground;
+    for (const double k : at) {
+        if (const auto g = grey(k, blur); g && std::abs(*g - ground) > std::abs(band - ground)) {
+            band = *g;
+        }
+    }
+    if (std::abs(band - ground) <= kFaceGrain) {
+        return false;
+    }
+    const double half = (band + ground) / 2;
+    std::vector<std::pair<double, double>> places;
+    for (const double k : at) {
+        auto previous = grey(k, blur);
+        if (!previous || (*previous - half) * (band - half) <= 0.0) {
+            continue;  // the border lies inside the bottom's blur here
+        }
+        for (double t = blur + 0.25; t <= far + 1e-9; t += 0.25) {
+            const auto g = grey(k, t);
+            if (!g) {
+                break;
+            }
+            if ((*g - half) * (band - half) <= 0.0) {
+                places.emplace_back(k, t - 0.25 + 0.25 * (*previous - half) / (*previous - *g));
+                break;
+            }
+            previous = g;
+        }
+    }
+    return PartingRunsOffTheLine(places, 0.0);
+}
+
+bool ShadowBorderFromTheFoot(const WallFace& face, const VertexLine& edgeLine, WindowPoint foot, double du, double dv, double above, double below,
+                             double reach)
+{
+    // How far off the edge's line a step along the foot's line goes.
+    const double sine = std::abs(edgeLine.au * dv - edgeLine.av * du);
+    if (sine < 1e-3 || std::abs(above - below) <= 0.0) {
+        return false;
+    }
+    constexpr double kStep = 0.25;
+    const double half = (above + below) / 2, most = 2.0 * reach / sine;
+    std::vector<std::pair<double, double>> places;
+    for (double off = reach; off <= 4.0 * reach; off += 1.0) {
+        const double s = off / sine;
+        // Along the edge's direction through the place s along the foot's line: from `most` above
+        // the foot's line to as far below it, the grey crossing halfway between the two sides.
+        auto grey = [&](double t) -> std::optional<double> {
+            const WindowPoint p{foot.u + s * du + t * edgeLine.au, foot.v + s * dv + t * edgeLine.av};
+            return Seen(*face.window, p) ? std::optional<double>(face.window->GetSmoothGrayLevel(p.u, p.v)) : std::nullopt;
+        };
+        std::optional<double> first, last;
+        const auto start = grey(-most);
+        auto previous = start;
+        for (double t = -most + kStep; previous && t <= most + 1e-9; t += kStep) {
+            const auto g = grey(t);
+            if (!g) {
+                previous.reset();
+                break;
+            }
+            if ((*g - half) * (*previous - half) <= 0.0 && *g != *previous) {
+                const double crossing = t - kStep + kStep * (*previous - half) / (*previous - *g);
+                first = first.value_or(crossing);
+                last = crossing;
+            }
+            previous = g;
+        }
+        // The border crosses once within the grain, from the grey above to the grey below: a place;
+        // otherwise the reads have left it.
+        if (!previous || !first || *last - *first > 1.0 || (*start - half) * (above - half) <= 0.0 || (*previous - half) * (below - half) <= 0.0) {
+            break;
+        }
+        places.emplace_back(s, sine * (*first + *last) / 2);
+    }
+    return PartingRunsOffTheLine(places, 0.0);
 }
 
 }  // namespace roofdetect::wall_edge_detail

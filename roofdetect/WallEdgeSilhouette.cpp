@@ -1,6 +1,7 @@
 #include "roofdetect/WallEdgeSilhouette.h"
 
 #include "roofdetect/WallEdgeConstants.h"
+#include "roofdetect/WallEdgeShadowBorder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +58,7 @@ std::optional<double> BoxGrey(const AnalysisWindow& window, WindowPoint p)
 
 }  // namespace
 
-bool FootLineGoesOnPastTheEdge(const WallFace& face, const VertexLine& edgeLine, MaskPixel neighbour, double foot)
+bool FootLineGoesOnPastTheEdge(const WallFace& face, const VertexLine& edgeLine, MaskPixel neighbour, double foot, bool facesBottom)
 {
     const double du = neighbour.x - edgeLine.ou, dv = neighbour.y - edgeLine.ov;
     const double side = std::hypot(du, dv);
@@ -70,7 +71,15 @@ bool FootLineGoesOnPastTheEdge(const WallFace& face, const VertexLine& edgeLine,
     const WindowPoint past{footPoint.u - reach * du / side, footPoint.v - reach * dv / side};
     const auto above = BoxGrey(*face.window, {past.u - reach * edgeLine.au, past.v - reach * edgeLine.av});
     const auto below = BoxGrey(*face.window, {past.u + reach * edgeLine.au, past.v + reach * edgeLine.av});
-    return !above || !below || std::abs(*above - *below) > kWallFaceTolerance;
+    if (!above || !below) {
+        return true;
+    }
+    // Two greys past the edge either side of the foot's line may be the ground either side of the
+    // border of the building's own shadow, which starts at the foot and runs off that line: where
+    // the face ends on the ground there. Below a lower storey followed down from the face, the foot
+    // may be such a border itself, running on below the face from another corner's foot.
+    return std::abs(*above - *below) > kWallFaceTolerance &&
+           !(facesBottom && ShadowBorderFromTheFoot(face, edgeLine, footPoint, -du / side, -dv / side, *above, *below, EndGreyReach(face)));
 }
 
 }  // namespace roofdetect::wall_edge_detail

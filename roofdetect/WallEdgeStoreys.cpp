@@ -112,6 +112,13 @@ std::optional<double> StoreyEdgeEnd(const WallFace& face, const FaceLines& lines
     if (PartingRunsOffTheLine(places, foot)) {
         return std::nullopt;
     }
+    // Where the greys stopped parting beside the line, a shadow's border leaving it may have passed
+    // the reads on the face's side within a few pixels: followed on where it goes, clear of the
+    // face's bottom, it runs off the line as far as it reaches.
+    FollowThePartingOn(face, lines, bottom, faceSide, own, beside, *last + 1.0, places);
+    if (PartingRunsOffTheLine(places, foot)) {
+        return std::nullopt;
+    }
     return last;
 }
 
@@ -290,6 +297,11 @@ std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnd
                 return std::nullopt;
             }
             const EndProfile top = ReadEndProfile(face, shown.lines, shown.top, -1);
+            // The face's own bottom on the building's own shadow: the shadow's border meets it at
+            // the foot, which lies on the ground.
+            if (storeys == 0 && OwnShadowWedgeBelow(face, shown.lines, shown.top, bottom)) {
+                return bottom.line.met;
+            }
             return OneGroundBeyond(bottom, read, top) && !RampGoesOnPastTheBlur(face, shown.lines, bottom, read, top) ? std::optional<double>(bottom.line.met)
                                                                                                                    : std::nullopt;
         }

@@ -164,8 +164,8 @@ constexpr double kLight = 5.0 / 6.0, kMaterials = 0.5;
 // Today's figures: traced right, right heights, wrong heights, roofs not found.
 const Suite kSuites[] = {
     {"streets_flat", kStreets, Look::Flat, 0.0, 0, {40, 31, 0, 0}},
-    {"streets_lit", kStreets, Look::Lit, 0.0, 0, {40, 30, 0, 0}, "streets_flat", kLight},
-    {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {40, 25, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lit", kStreets, Look::Lit, 0.0, 0, {40, 32, 0, 0}, "streets_flat", kLight},
+    {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {40, 26, 0, 0}, "streets_flat", kMaterials},
     {"streets_lit_blur_15", kStreets, Look::Lit, 1.5, 0, {40, 24, 0, 0}, "streets_flat", kMaterials},
     {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, {40, 16, 0, 0}, "streets_flat", kMaterials},
     {"hidden_flat", kHidden, Look::Flat, 0.0, 0, {16, 10, 0, 0}},
@@ -187,8 +187,8 @@ const Suite kSuites[] = {
     {"wide_materials", kWide, Look::Materials, 0.0, 0, {8, 1, 0, 0}, "narrow_materials", 1.0},
     // L-shaped buildings, a wing's shadow falling into the niche in front of the other wing.
     {"shadows_flat", kShadows, Look::Flat, 0.0, 0, {16, 15, 0, 0}},
-    {"shadows_lit", kShadows, Look::Lit, 0.0, 0, {16, 12, 0, 0}, "shadows_flat", kLight},
-    {"shadows_lit_blur_07", kShadows, Look::Lit, 0.7, 0, {16, 10, 0, 0}, "shadows_flat", kMaterials},
+    {"shadows_lit", kShadows, Look::Lit, 0.0, 0, {16, 13, 0, 0}, "shadows_flat", kLight},
+    {"shadows_lit_blur_07", kShadows, Look::Lit, 0.7, 0, {16, 11, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_materials", kShadows, Look::Materials, 0.0, 0, {8, 2, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_lowsun", kShadows, Look::LowSun, 0.0, 0, {4, 1, 0, 0}, "shadows_flat", kMaterials},
     // Streets no rule was tuned on (realistic::kUnseenSeed).

@@ -4,33 +4,38 @@
 // no lower storey (whose side is the building's edge and stays on the line): the foot stands.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/NumberText.h"
 #include "roofdetect/WallEdgeShadowBorder.h"
+#include "tests/roofdetect/RealisticScenes.h"
 #include "tests/roofdetect/Streets.h"
 
 namespace {
 
 using namespace streets;
 
-// Block buildings under a sun whose shadow at the foot of the measured edge runs off at a slant
-// (the tests' renderer, shadows at 0.55 of the lit grey). Followed as a storey, the shadow had no
-// bottom and each gave no height; each now gives its own.
-TEST(ShadowAtTheFoot, ABuildingsOwnShadowRunningOffTheEdgeIsNoStorey)
+// A building of the block streets (or, `silhouette`, of the silhouette street) under a sun from
+// `azimuth`, 45 degrees high, shadows at 0.55 of the lit grey (the tests' renderer), blurred by
+// `sigma`: clicked alone, it must give its height.
+struct InTheSun {
+    double tilt;
+    int contrast;
+    double azimuth;
+    std::size_t building;
+    double sigma;
+    bool silhouette = false;
+};
+
+void ExpectEachHeight(const std::vector<InTheSun>& cases)
 {
-    struct Case {
-        double tilt;
-        int contrast;
-        double azimuth;
-        std::size_t building;
-        double sigma;
-    };
-    for (const Case& c : {Case{20, 30, 30, 3, 0.0}, Case{20, 60, 30, 3, 1.0}, Case{10, 30, 60, 1, 0.0}, Case{39, 30, 120, 0, 0.0},
-                          Case{39, 30, 120, 2, 1.0}}) {
-        Street s = Block(c.tilt, c.contrast);
+    for (const InTheSun& c : cases) {
+        Street s = c.silhouette ? Silhouettes(c.tilt, c.contrast, 0.0) : Block(c.tilt, c.contrast);
         s.style.sunAzimuthDegrees = c.azimuth;
         s.style.sunElevationDegrees = 45;
         s.style.shadowShade = 0.55;
@@ -41,6 +46,71 @@ TEST(ShadowAtTheFoot, ABuildingsOwnShadowRunningOffTheEdgeIsNoStorey)
         std::string failures;
         const Tally t = Judge(s, Picture(s, c.sigma), failures);
         EXPECT_EQ(t.right, 1) << failures;
+    }
+}
+
+// Block buildings under a sun whose shadow at the foot of the measured edge runs off at a slant
+// (the tests' renderer, shadows at 0.55 of the lit grey). Followed as a storey, the shadow had no
+// bottom and each gave no height; each now gives its own.
+TEST(ShadowAtTheFoot, ABuildingsOwnShadowRunningOffTheEdgeIsNoStorey)
+{
+    ExpectEachHeight({{20, 30, 30, 3, 0.0}, {20, 60, 30, 3, 1.0}, {10, 30, 60, 1, 0.0}, {39, 30, 120, 0, 0.0}, {39, 30, 120, 2, 1.0}});
+}
+
+// Block buildings whose measured edge is a silhouette corner (only one wall shows beside it), the
+// sun behind the building's side: past the edge the building's own shadow lies on the ground above
+// the foot's line and lit ground below it, their border starting at the foot. Read as the edge of
+// something nearer running on along the foot's line, each gave no height; each now gives its own.
+// The last case's edge reaches the ground only through a thin band of shadow below the face taken
+// for a storey, whose border runs on below the face from the other corner's foot: that foot stays
+// refused, and the building's other edge gives the height.
+TEST(ShadowAtTheFoot, ABuildingsOwnShadowPastASilhouetteCornerIsNoLineRunningOn)
+{
+    ExpectEachHeight(
+        {{10, 30, 180, 1, 0.0}, {20, 30, 0, 0, 1.0}, {20, 30, 150, 3, 0.0}, {39, 30, 300, 3, 1.0}, {39, 60, 0, 0, 0.0}, {30, 30, 180, 0, 1.0}});
+}
+
+// Where the own shadow's border runs off the edge's line below the foot only a few pixels before it
+// passes the reads beside the line (a border at a small angle to the line, or a faint shadow), the
+// places read there lie too close to the line to tell; followed on across the reads, the border
+// runs off the line as far as it reaches, and the foot stands. Each gave no height before.
+TEST(ShadowAtTheFoot, AShadowsBorderIsFollowedOnPastTheReadsBesideTheLine)
+{
+    ExpectEachHeight({{10, 30, 30, 1, 0.0}, {20, 30, 0, 3, 1.0}, {39, 60, 90, 3, 1.0}, {30, 60, 120, 2, 0.0}, {25, 40, 90, 1, 0.0, true}});
+}
+
+// Block buildings whose own shadow falls below the measured face: between the wall's bottom and
+// the shadow's border lies a wedge of shadowed ground that starts at the edge's foot and widens
+// along the bottom, so the ground beyond the bottom changes grey along it and reads as a band below
+// the face. Its border meets the bottom at the foot, which therefore lies on the ground: the foot
+// stands. Each gave no height before.
+TEST(ShadowAtTheFoot, AWedgeOfTheBuildingsOwnShadowBelowTheFaceLeavesTheFootOnTheGround)
+{
+    ExpectEachHeight({{10, 30, 180, 0, 0.0}, {20, 30, 60, 2, 0.0}, {20, 30, 90, 2, 0.0}, {30, 30, 180, 2, 1.0}, {39, 30, 30, 1, 1.0}});
+}
+
+// Another building's shadow across the face's lower corner (the rendered hidden street 0, lit,
+// building 1 of 25.1 m): its border on the wall was read as the bottom, and between it and the
+// wall's true bottom lies a wedge of shaded wall that the two close near the edge, as the own
+// shadow's wedge on the ground does. Taken for that, the foot went onto the border: 24.0 m (the
+// foot 1.2 px short, inside what the judge of the suites allows, but on the wrong line; flat-shaded
+// the same wall gives 25.15 m). That border is no level line of the wall: no height, or one whose
+// foot lies on the wall's bottom (within 0.5 m here).
+TEST(ShadowAtTheFoot, AShadowsBorderAcrossTheFaceIsNoBottomOverAWedge)
+{
+    const Street s = realistic::Dressed(realistic::Set("hidden")[0], realistic::Look::Lit);
+    const QString file = QString::fromStdString(realistic::FileName("hidden", 0, realistic::Look::Lit));
+    const QImage image(QString(GPSPLAN_TEST_DATA_DIR) + "/rendered/" + file);
+    ASSERT_EQ(image.size(), s.camera.size());
+    const std::size_t k = std::size_t(std::find(s.judged.begin(), s.judged.end(), std::size_t(1)) - s.judged.begin());
+    ASSERT_LT(k, s.judged.size());
+    ResetAllDataBuildingData();
+    SetPhotoPictureWidth(float(s.camera.size().width()));
+    const QPointF click = testscene::WholePixel(s.camera, s.clicks[k]);
+    const AutoRoofResult r = roofdetect::DetectRoofAndWall(roofdetect::GreyPicture(image), click.x(), click.y(), s.plan, s.camera.obliqueAltitude());
+    ASSERT_EQ(r.outcome, AutoRoofOutcome::Detected);
+    if (r.height) {
+        EXPECT_NEAR(*r.height, s.buildings[1].height, 0.5);
     }
 }
 

@@ -124,12 +124,15 @@ std::vector<Street> BlocksInSuns()
 // The block streets (StreetScenes) under eight suns: each height right or none, and a floor of
 // right ones per blur level (sharp, 0.7, 1, 1.5, 2 px) at the figures reached less the margin of a
 // coin flip. Without the sun the same streets give about 27 of 48 at each blur up to a pixel; under
-// these suns about 20 (162 to 169 of 384 up to 1.5 px), blurred by 2 px 16 (125).
+// these suns about 24 (189 to 202 of 384 up to 1.5 px), blurred by 2 px 17 (136). Blurred by 2 px
+// one more wall top lies off its corner since the building's own shadow past a silhouette corner
+// is no line running on: tilt_39_contrast_30_sun_180_30 building 1 gives its height (12 m, right),
+// its top 1.67 units from the corner the blur rounds off.
 class ShadowScenes : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShadowScenes, EachHeightIsRightOrThereIsNone)
 {
-    JudgeShadowed("block streets in the sun", BlocksInSuns(), GetParam(), {{162, 169, 166, 169, 125}, {0, 1, 0, 5, 15}});
+    JudgeShadowed("block streets in the sun", BlocksInSuns(), GetParam(), {{196, 202, 193, 189, 136}, {0, 1, 0, 5, 16}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Blur, ShadowScenes, ::testing::Range(0, int(kShadowBlurs.size())), ShadowBlurName);
@@ -158,14 +161,15 @@ class ShadowScenesUnseen : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShadowScenesUnseen, EachHeightIsRightOrThereIsNone)
 {
-    JudgeShadowed("unseen streets in the sun", UnseenInSuns(5150, 24), GetParam(), {{49, 54, 50, 45, 33}, {0, 0, 1, 3, 10}});
+    JudgeShadowed("unseen streets in the sun", UnseenInSuns(5150, 24), GetParam(), {{52, 56, 52, 47, 34}, {0, 0, 1, 3, 10}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Blur, ShadowScenesUnseen, ::testing::Range(0, int(kShadowBlurs.size())), ShadowBlurName);
 
 // The same kind of streets from a seed drawn after the last rule was mended on the streets above
 // (seed 6317), judged as they came once the rules were in: each height right or none, a floor of
-// right ones per blur at what they reached then (62, 59, 55, 49 and 32 of 96) less a coin flip,
+// right ones per blur at what they reached then (62, 59, 55, 49 and 32 of 96; since the building's
+// own shadow at the foot is read, 64, 61, 56, 49 and 33) less a coin flip,
 // and the wall tops off their corners as they were. Blurred by 2 px one more wall top lies off its
 // corner since a storey's ramp that does not settle on the ground gives no foot: another edge of
 // random_6317_1's building 1 gives its height (11.5 m, right), its top 2.38 units from the corner
@@ -174,7 +178,7 @@ class ShadowScenesFreshSeed : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShadowScenesFreshSeed, EachHeightIsRightOrThereIsNone)
 {
-    JudgeShadowed("fresh streets in the sun", UnseenInSuns(6317, 24), GetParam(), {{62, 59, 55, 49, 32}, {0, 2, 1, 7, 9}});
+    JudgeShadowed("fresh streets in the sun", UnseenInSuns(6317, 24), GetParam(), {{64, 61, 56, 49, 33}, {0, 2, 1, 7, 9}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Blur, ShadowScenesFreshSeed, ::testing::Range(0, int(kShadowBlurs.size())), ShadowBlurName);
@@ -245,7 +249,7 @@ TEST_P(NeighbourShadow, EachHeightIsRightOrThereIsNone)
     std::cout << "[ heights  ] neighbour's shadow across a wall, blur " << sigma << " px: " << all.right << " right, " << all.none << " none, "
               << all.wrong << " wrong, " << all.missed << " roofs not found\n";
     EXPECT_EQ(WrongHeights(failures), "");
-    EXPECT_GE(all.right, Floor(std::array{63, 62, 63, 65, 37}[std::size_t(level)]));
+    EXPECT_GE(all.right, Floor(std::array{78, 76, 70, 65, 37}[std::size_t(level)]));
     EXPECT_EQ(all.offVertex, 0) << failures;
 }
 
