@@ -187,7 +187,7 @@ const Suite kSuites[] = {
     {"wide_materials", kWide, Look::Materials, 0.0, 0, {8, 1, 0, 0}, "narrow_materials", 1.0},
     // L-shaped buildings, a wing's shadow falling into the niche in front of the other wing.
     {"shadows_flat", kShadows, Look::Flat, 0.0, 0, {16, 15, 0, 0}},
-    {"shadows_lit", kShadows, Look::Lit, 0.0, 0, {16, 13, 0, 0}, "shadows_flat", kLight},
+    {"shadows_lit", kShadows, Look::Lit, 0.0, 0, {16, 14, 0, 0}, "shadows_flat", kLight},
     {"shadows_lit_blur_07", kShadows, Look::Lit, 0.7, 0, {16, 11, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_materials", kShadows, Look::Materials, 0.0, 0, {8, 2, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_lowsun", kShadows, Look::LowSun, 0.0, 0, {4, 1, 0, 0}, "shadows_flat", kMaterials},
