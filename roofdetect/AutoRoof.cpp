@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 
 namespace roofdetect {
 
@@ -45,13 +46,26 @@ struct WallSetting {
     const std::vector<MaskPixel>* outer = nullptr;
 };
 
+// The details of the face of `start`'s grey that `start` lies on: read once per face, as the
+// corners tried first and those on the roof's outer edge often stand above the same face. Held in
+// a deque, so that those read earlier stay where they are.
+const FaceDetails& DetailsOfTheFace(const RoofDetection& d, const WallStart& start, std::deque<FaceDetails>& faces)
+{
+    for (const FaceDetails& read : faces) {
+        if (read.wallGray == start.grey && read.face.at(start.pixel.x, start.pixel.y) == kFaceComponent) {
+            return read;
+        }
+    }
+    return faces.emplace_back(EnclosedByTheFace(d.window, start.grey, d.roofGray, start.pixel));
+}
+
 // The wall edges the face from `start` shows that stand on the clicked roof and whose height
-// their ends can hold (WallEdge.h, WallHeight.h).
-std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& start, const WallSetting& setting)
+// their ends can hold (WallEdge.h, WallHeight.h). `faces` holds the faces' details read so far.
+std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& start, const WallSetting& setting, std::deque<FaceDetails>& faces)
 {
     // Windows, doors and stains on the wall are details of its face: its sides are where it meets
     // what lies beside it.
-    const FaceDetails details = EnclosedByTheFace(d.window, start.grey, d.roofGray, start.pixel);
+    const FaceDetails& details = DetailsOfTheFace(d, start, faces);
     const std::vector<MaskPixel> boundary = MarkWallArea(d.window, start.grey, start.pixel, d.edgeMask, &details);
     // Vertical edges point at the nadir's picture point: the camera says where to look.
     const PhotoPoint nadir = NadirInPhoto(*setting.camera);
@@ -238,9 +252,10 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     // The faces are tried in turn until one shows wall edges: first the one below the lowest
     // corner, then, only where it shows none, the faces of other greys (FindWallStarts). True when
     // one showed any.
+    std::deque<FaceDetails> facesRead;
     auto tryFaces = [&](const std::vector<WallStart>& faces, const WallSetting& setting) {
         for (const WallStart& start : faces) {
-            const std::vector<WallCandidate> candidates = CheckedWallEdges(d, start, setting);
+            const std::vector<WallCandidate> candidates = CheckedWallEdges(d, start, setting, facesRead);
             if (candidates.empty()) {
                 continue;
             }

@@ -575,9 +575,13 @@ bool AnotherRoofAtTheCorner(const AnalysisWindow& window, const ByteMask& band, 
 std::vector<WallCandidate> OnTheClickedRoof(const std::vector<WallCandidate>& candidates, const AnalysisWindow& window, const ByteMask& band,
                                             double clickU, double clickV)
 {
+    // The ways through the region cost a search over it: none is made for no candidate.
+    if (candidates.empty()) {
+        return {};
+    }
     const int u = static_cast<int>(std::lround(clickU)), v = static_cast<int>(std::lround(clickV));
     const WaysInsideTheBand ways(band, u, v);
-    const double texture = candidates.empty() ? 0.0 : RoofTextureAboutTheClick(window, band, u, v);
+    const double texture = RoofTextureAboutTheClick(window, band, u, v);
     std::vector<WallCandidate> kept;
     for (const WallCandidate& c : candidates) {
         const std::vector<std::optional<double>> readings = RoofGreyInsideTheRegion(window, band, ways, clickU, clickV, c.top);

@@ -226,7 +226,7 @@ bool OfTheFacesGrey(const AnalysisWindow& window, int wallGray, double u, double
 
 FaceDetails EnclosedByTheFace(const AnalysisWindow& window, int wallGray, int roofGray, MaskPixel start)
 {
-    FaceDetails details{wallGray, ByteMask(window)};
+    FaceDetails details{wallGray, ByteMask(window), ByteMask(window)};
     ByteMask& enclosed = details.mask;
     auto inWindow = [&](int u, int v) { return u >= 0 && u <= window.lastU && v >= 0 && v <= window.lastV; };
     auto onFace = [&](int u, int v) { return window.InPicture(u, v) && OfTheFacesGrey(window, wallGray, u, v); };
@@ -234,7 +234,7 @@ FaceDetails EnclosedByTheFace(const AnalysisWindow& window, int wallGray, int ro
         return details;
     }
     // The face: its pixels connected side by side to the start (code 1 in `seen`).
-    constexpr std::uint8_t kFace = 1, kOutside = 2, kInside = 3;
+    constexpr std::uint8_t kFace = kFaceComponent, kOutside = 2, kInside = 3;
     ByteMask seen(window);
     std::vector<MaskPixel> stack{start};
     seen.set(start.x, start.y, kFace);
@@ -328,6 +328,8 @@ FaceDetails EnclosedByTheFace(const AnalysisWindow& window, int wallGray, int ro
             for (const MaskPixel& p : group) enclosed.set(p.x, p.y, band ? kFaceBand : kFaceDetail);
         }
     }
+    // The other codes mark what lies off the face; only kFace (kFaceComponent) is read from it.
+    details.face = std::move(seen);
     return details;
 }
 

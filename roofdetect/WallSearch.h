@@ -84,7 +84,11 @@ inline constexpr std::uint8_t kFaceBand = 2;
 struct FaceDetails {
     int wallGray = 0;  // the face's grey
     ByteMask mask;     // kFaceDetail or kFaceBand on what it encloses
+    ByteMask face;     // kFaceComponent on the face's own pixels, connected side by side to the start
 };
+// The code of FaceDetails::face on the face's pixels. Any start on them floods the same face, so
+// its details hold for every such start of the same grey.
+inline constexpr std::uint8_t kFaceComponent = 1;
 FaceDetails EnclosedByTheFace(const AnalysisWindow& window, int wallGray, int roofGray, MaskPixel start);
 
 // True when window position (u, v) lies on the face of grey `wallGray` or on what it encloses
