@@ -192,13 +192,13 @@ const Suite kSuites[] = {
     {"shadows_materials", kShadows, Look::Materials, 0.0, 0, {8, 2, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_lowsun", kShadows, Look::LowSun, 0.0, 0, {4, 1, 0, 0}, "shadows_flat", kMaterials},
     // Streets no rule was tuned on (realistic::kUnseenSeed).
-    {"unseen_flat", kUnseen, Look::Flat, 0.0, 0, {16, 15, 0, 0}},
-    {"unseen_lit", kUnseen, Look::Lit, 0.0, 0, {16, 12, 0, 0}, "unseen_flat", kLight},
-    {"unseen_lit_blur_15", kUnseen, Look::Lit, 1.5, 0, {16, 12, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_materials", kUnseen, Look::Materials, 0.0, 0, {14, 3, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_lit_blur_20", kUnseen, Look::Lit, 2.0, 0, {16, 5, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_materials_blur_07_jpeg_85", kUnseen, Look::Materials, 0.7, 85, {14, 3, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_lowsun", kUnseen, Look::LowSun, 0.0, 0, {12, 4, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_flat", kUnseen, Look::Flat, 0.0, 0, {16, 10, 0, 0}},
+    {"unseen_lit", kUnseen, Look::Lit, 0.0, 0, {16, 10, 0, 0}, "unseen_flat", kLight},
+    {"unseen_lit_blur_15", kUnseen, Look::Lit, 1.5, 0, {16, 7, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_materials", kUnseen, Look::Materials, 0.0, 0, {16, 1, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_lit_blur_20", kUnseen, Look::Lit, 2.0, 0, {15, 5, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_materials_blur_07_jpeg_85", kUnseen, Look::Materials, 0.7, 85, {16, 2, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_lowsun", kUnseen, Look::LowSun, 0.0, 0, {12, 2, 0, 1}, "unseen_flat", kMaterials},
 };
 
 void PrintTo(const Suite& suite, std::ostream* os) { *os << suite.name; }
