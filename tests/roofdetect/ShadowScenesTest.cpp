@@ -15,6 +15,7 @@
 #include <cmath>
 #include <numbers>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,13 +63,40 @@ struct Reached {
 // Judges `streets` at blur level `level`: every roof found, each height right or none, every wall
 // edge on a vertex of its roof, wall tops off their corners and right heights as reached; prints
 // the tally under `label`.
-void JudgeShadowed(const std::string& label, const std::vector<Street>& streets, int level, const Reached& reached)
+// A building whose wall top is judged apart from its suite's count of tops off their corners,
+// within a bound of its own (photo units from the corner).
+struct OwnCornerBound {
+    std::string street;
+    std::size_t building = 0;
+    double units = 1.5;
+};
+
+void JudgeShadowed(const std::string& label, const std::vector<Street>& streets, int level, const Reached& reached,
+                   const std::optional<OwnCornerBound>& apart = std::nullopt)
 {
     const double sigma = kShadowBlurs[std::size_t(level)];
     Tally all;
     std::string failures;
     for (const Street& s : streets) {
-        all += Judge(s, Picture(s, sigma), failures);
+        const QImage picture = Picture(s, sigma);
+        if (!apart || s.name != apart->street) {
+            all += Judge(s, picture, failures);
+            continue;
+        }
+        // The building apart is judged on its own; the rest of its street as the others.
+        Street rest = s, one = s;
+        rest.judged.clear(), rest.clicks.clear(), one.judged.clear(), one.clicks.clear();
+        for (std::size_t k = 0; k < s.judged.size(); ++k) {
+            Street& into = s.judged[k] == apart->building ? one : rest;
+            into.judged.push_back(s.judged[k]);
+            into.clicks.push_back(s.clicks[k]);
+        }
+        ASSERT_EQ(one.judged.size(), 1u) << apart->street << " building " << apart->building;
+        all += Judge(rest, picture, failures);
+        Tally own = Judge(one, picture, failures);
+        EXPECT_LE(own.farthestTop, apart->units) << label << ": " << failures;
+        own.offCorner = 0;
+        all += own;
     }
     std::cout << "[ heights  ] " << label << ", blur " << sigma << " px: " << all.right << " right, " << all.none << " none, " << all.wrong
               << " wrong, " << all.missed << " roofs not found, " << all.offCorner << " wall tops off their corners\n";
@@ -124,15 +152,18 @@ std::vector<Street> BlocksInSuns()
 // The block streets (StreetScenes) under eight suns: each height right or none, and a floor of
 // right ones per blur level (sharp, 0.7, 1, 1.5, 2 px) at the figures reached less the margin of a
 // coin flip. Without the sun the same streets give about 27 of 48 at each blur up to a pixel; under
-// these suns about 24 (189 to 202 of 384 up to 1.5 px), blurred by 2 px 17 (136). Blurred by 2 px
-// one more wall top lies off its corner since the building's own shadow past a silhouette corner
-// is no line running on: tilt_39_contrast_30_sun_180_30 building 1 gives its height (12 m, right),
-// its top 1.67 units from the corner the blur rounds off.
+// these suns about 24 (189 to 202 of 384 up to 1.5 px), blurred by 2 px 17 (136). Since the
+// building's own shadow past a silhouette corner is no line running on, one building blurred by
+// 2 px gives a height it gave none before (12 m, right), its wall's top 1.67 units from the corner
+// the blur rounds off: tilt_39_contrast_30 under the sun from 180 degrees, building 1. It is held
+// apart from the count of tops off their corners, within 1.75 units of its own (its reading and a
+// twentieth of a pixel), so that the count keeps its bound for every other building.
 class ShadowScenes : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShadowScenes, EachHeightIsRightOrThereIsNone)
 {
-    JudgeShadowed("block streets in the sun", BlocksInSuns(), GetParam(), {{196, 202, 193, 189, 136}, {0, 1, 0, 5, 16}});
+    JudgeShadowed("block streets in the sun", BlocksInSuns(), GetParam(), {{196, 202, 193, 189, 136}, {0, 1, 0, 5, 15}},
+                  OwnCornerBound{"tilt_39_contrast_30_sun_180_30_shade_0.55", 1, 1.75});
 }
 
 INSTANTIATE_TEST_SUITE_P(Blur, ShadowScenes, ::testing::Range(0, int(kShadowBlurs.size())), ShadowBlurName);

@@ -333,6 +333,7 @@ struct Tally {
     int right = 0, none = 0, wrong = 0, missed = 0;
     int offVertex = 0;  // wall edges not stored on a vertex of their roof as the result says
     int offCorner = 0;  // wall edges whose top lies farther than 1.5 units from the building's corner
+    double farthestTop = 0.0;  // the farthest any wall edge's top lies from its building's corner
     // Roofs found whose outline is the roof's outer edge at the building's height: every true
     // corner within 3 units of a found vertex, or the two outlines overlapping by IoU 0.9 or more.
     int traced = 0;
@@ -345,6 +346,7 @@ struct Tally {
         missed += t.missed;
         offVertex += t.offVertex;
         offCorner += t.offCorner;
+        farthestTop = std::max(farthestTop, t.farthestTop);
         return *this;
     }
 };
@@ -392,10 +394,11 @@ inline Tally Judge(const Street& s, const QImage& image, std::string& failures)
         const std::vector<QPointF> corners = testscene::RoofCorners(s.camera, b);
         const std::size_t nearest = testscene::NearestCorner(corners, QPointF(r.wall->top.x, r.wall->top.y));
         // That corner is where the wall's top was put, within the 1.5 units a height allows.
-        if (std::hypot(r.wall->top.x - corners[nearest].x(), r.wall->top.y - corners[nearest].y()) > 1.5) {
+        const double topOff = std::hypot(r.wall->top.x - corners[nearest].x(), r.wall->top.y - corners[nearest].y());
+        t.farthestTop = std::max(t.farthestTop, topOff);
+        if (topOff > 1.5) {
             ++t.offCorner;
-            failures += where + ": wall top " + platform::FormatFixed(std::hypot(r.wall->top.x - corners[nearest].x(), r.wall->top.y - corners[nearest].y()), "0.00") +
-                        " units from the corner; ";
+            failures += where + ": wall top " + platform::FormatFixed(topOff, "0.00") + " units from the corner; ";
         }
         const QPointF foot = testscene::FootCorner(s.camera, b, nearest);
         const double wall = std::hypot(foot.x() - corners[nearest].x(), foot.y() - corners[nearest].y());
