@@ -1,6 +1,7 @@
 #include "roofdetect/WallSearch.h"
 
 #include "platform/NumberText.h"
+#include "roofdetect/FaceLight.h"
 #include "roofdetect/Median.h"
 
 #include <algorithm>
@@ -54,10 +55,15 @@ bool OnAFaceOf(const std::vector<int>& faceGreys, int grey)
 // it may reach twice the greys' own scatter about that line (what the scatter alone gives the
 // line's change over 11 pixels, about 1.3 times the scatter, stays well within it) and half a level
 // for the rounding to whole levels.
-bool OfOneGrey(const int* greys, int count)
+bool WithinTheGrain(const int* greys, int count)
 {
     const auto [least, most] = std::minmax_element(greys, greys + count);
-    if (*most - *least > kFaceGrain) {
+    return *most - *least <= kFaceGrain;
+}
+
+bool OfOneGrey(const int* greys, int count)
+{
+    if (!WithinTheGrain(greys, count)) {
         return false;
     }
     const double meanX = (count - 1) / 2.0;
@@ -91,19 +97,31 @@ std::optional<WallStart> ScanBand(const AnalysisWindow& window, int roofGray, in
 {
     constexpr int kRun = kWallRunLength + 2;
     const int detailGap = window.SizeOnBuilding(kDetailGap);
-    std::vector<int> run;
+    std::vector<int> run, columns;
     for (int y = top; y >= bottom; --y) {
         run.clear();
+        columns.clear();
         int gap = 0;  // pixels outside the band since the run's last one
         for (int x = left; x <= right; ++x) {
             const int g = window.GetGrayLevel(x, y);
             if (g <= lo || g >= hi || OnAFaceOf(triedGreys, g)) {
-                if (++gap > detailGap) run.clear();
+                if (++gap > detailGap) {
+                    run.clear();
+                    columns.clear();
+                }
                 continue;
             }
             gap = 0;
             run.push_back(g);
-            if (static_cast<int>(run.size()) < kRun || !OfOneGrey(&run[run.size() - kRun], kRun)) {
+            columns.push_back(x);
+            if (static_cast<int>(run.size()) < kRun) {
+                continue;
+            }
+            // A steady drift along the row is a face's uneven light where the rows beside the run
+            // hold its grey (FaceLight.h), and an edge's blur otherwise.
+            const int* last = &run[run.size() - kRun];
+            if (!OfOneGrey(last, kRun) &&
+                !(WithinTheGrain(last, kRun) && DriftsAsAFacesLight(window, std::vector<int>(columns.end() - kRun, columns.end()), y, last))) {
                 continue;
             }
             const int grey = static_cast<int>(std::lround(Median(std::vector<double>(run.end() - kRun, run.end()))));
@@ -111,6 +129,7 @@ std::optional<WallStart> ScanBand(const AnalysisWindow& window, int roofGray, in
                 return WallStart{{x, y}, grey};
             }
             run.clear();  // ground, not a face: the next run is read afresh
+            columns.clear();
         }
     }
     return std::nullopt;

@@ -1157,4 +1157,42 @@ TEST(RoofVertexCorners, OnlyTheStoredRoofsVertices)
     EXPECT_TRUE(RoofVertexCorners(corners, 0).empty());
 }
 
+// A wall's face lit unevenly along its rows: sky light falls on a face from the part of the sky it
+// sees, and a nearer building beside one end of the wall hides part of it, so the face darkens
+// smoothly towards that building. Its rows drift steadily, as a row along an edge's blur does, but
+// the rows beside a face's row hold the same greys.
+// Below a roof corner at (250, 195): the roof above row 195, a face from column 230 to 270 down
+// to row 160 whose grey falls by `drift` levels per pixel along its rows (and `across` per row
+// downwards), the background elsewhere.
+std::function<int(int, int)> DriftingFace(double drift, double across)
+{
+    return [=](int u, int v) {
+        if (v >= 195) return kRoofGray;
+        if (u < 230 || u > 270 || v < 160) return kBackground;
+        return static_cast<int>(std::lround(150.0 - drift * (u - 230) - across * (194 - v)));
+    };
+}
+
+TEST(FindWallStart, AFaceDarkeningAlongItsRowsIsFoundWhereTheRowsBesideItHoldItsGrey)
+{
+    struct Case {
+        const char* name;
+        double drift, across;
+        bool found;
+    };
+    for (const Case c : {Case{"a face of one grey", 0.0, 0.0, true}, Case{"darkening by 0.4 levels a pixel along its rows", 0.4, 0.0, true},
+                         Case{"and by 0.2 a row downwards", 0.4, 0.2, true},
+                         // Rows that change across by more than along them: an edge's blur, no face.
+                         Case{"changing by 1.5 levels a row downwards", 0.4, 1.5, false}}) {
+        const WindowPicture p(DriftingFace(c.drift, c.across));
+        const auto start = FindWallStart(p.window, kRoofGray, {RoofCorner{0, 250, 195, false}});
+        EXPECT_EQ(start.has_value(), c.found) << c.name;
+        if (start) {
+            // The start's grey is the face's where the start lies, within the drift over half a run.
+            const int expected = DriftingFace(c.drift, c.across)(start->pixel.x, start->pixel.y);
+            EXPECT_NEAR(start->grey, expected, 2.5) << c.name;
+        }
+    }
+}
+
 }  // namespace
