@@ -1,6 +1,7 @@
 #include "roofdetect/RoofDetector.h"
 
 #include "roofdetect/Parapet.h"
+#include "roofdetect/SlabRoundFittings.h"
 
 namespace roofdetect {
 
@@ -11,10 +12,11 @@ RoofDetection DetectRoof(const GreyPicture& picture, double x0, double y0, const
     d.window.sizeScale = camera != nullptr ? SizeScale(*camera) : 1.0;
     d.roofGray = GetRoofGrayLevel(d.window, x0, y0);
     d.region = MarkRoofEdge(d.window, d.roofGray, x0, y0, d.edgeMask, d.bandMask);
-    // The outline runs round the parapet too; the band mask stays the slab's, whose grey the wall
-    // search reads as the roof's.
+    // The outline runs round the roof's fittings and its parapet too; the band mask stays the
+    // region's as the walk grew it, whose grey the wall search reads as the roof's.
     if (camera != nullptr) {
         ByteMask outlineBand = d.bandMask;
+        JoinTheSlabRoundItsFittings(d.window, d.roofGray, d.edgeMask, outlineBand, d.region);
         ReachOverTheParapet(d.window, d.roofGray, ParapetReach(*camera, y0), d.edgeMask, outlineBand, d.region);
         ReachOverTheParapetsShadow(d.window, d.roofGray, ParapetShadowAt(*camera, y0), d.edgeMask, outlineBand, d.region);
         d.listed = ListRoofOutline(d.region, outlineBand, d.edgeMask);

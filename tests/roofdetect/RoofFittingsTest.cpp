@@ -80,6 +80,89 @@ TEST(RoofFittings, ABoxAndItsShadowAtARoofsCornerAreInsideTheOutline)
     EXPECT_EQ(all.wrong, 0) << failures;
 }
 
+// An L-shaped roof (arms 8.3 m wide, a 1 m parapet) with a box `across` metres square and `high`
+// metres tall standing 1 m in from the long side of the arm that does not hold the click, half way
+// along it, the sun 30 degrees high beyond that side: the box's shadow runs across the arm towards
+// its other side.
+Street BoxAcrossAWing(double tilt, double turn, double high)
+{
+    Street s = NewStreet("box_across_a_wing_tilt_" + std::to_string(int(tilt)) + "_turn_" + std::to_string(int(turn)), tilt);
+    const double scale = s.camera.range() / 300.0;
+    AddBuilding(s, {0, 40}, 25.0, turn, true, 15 * scale, 15 * scale, 212);
+    AddBuilding(s, {-200, -120}, 20.0, 10.0, false, 15 * scale, 10 * scale, 212);  // the picture's bright peak
+    for (Building& b : s.buildings) {
+        b.parapetHeight = 1.0;
+        b.parapetThickness = 0.25;
+    }
+    // The L's footprint: (-w, -w), (w, -w), (w, 0), (0, 0), (0, w), (-w, w) placed and turned; the
+    // click lies in the square at (-w, -w), the box in the arm's half beyond it.
+    const Building host = s.buildings[0];
+    const std::vector<QPointF>& f = host.footprint;
+    const double w = std::hypot((f[2] - f[3]).x(), (f[2] - f[3]).y());
+    const QPointF ex = (f[2] - f[3]) / w, ey = (f[4] - f[3]) / w;
+    const auto at = [&](double x, double y) { return f[3] + x * ex + y * ey; };
+    constexpr double kAcross = 2.0, kIn = 1.0;
+    const double x0 = w / 2 - kAcross / 2, y0 = -w + kIn;
+    Building box;
+    box.footprint = {at(x0, y0), at(x0 + kAcross, y0), at(x0 + kAcross, y0 + kAcross), at(x0, y0 + kAcross)};
+    box.height = host.height - host.parapetHeight + high;
+    box.roofGrey = host.roofGrey;
+    s.buildings.push_back(box);
+    const QPointF toSun = f[1] - f[2];
+    SetContrast(s.style, 60);
+    s.style.sunElevationDegrees = 30.0;
+    s.style.sunAzimuthDegrees = std::atan2(toSun.y(), toSun.x()) * 180.0 / std::numbers::pi;
+    s.style.seed = unsigned(tilt + turn);
+    s.judged = {0};
+    s.clicks = {Inside(s.camera, s.buildings[0])};
+    return s;
+}
+
+// A box 2 m tall whose shadow (3.5 m) runs across most of an L's arm: the region's walk from the
+// click stops at the box and its shadow, and the part of the arm beyond them is cut off, though
+// the slab goes on round them (1.8 m of it between the shadow's end and the arm's other side).
+// The outline runs round the whole roof. Without the slab joined round the fitting none of these
+// is traced at its outer edge (the outline 18 to 25 px inside a corner). Seen from the side the
+// arm runs along (turned 90 and 270 degrees) and, at tilt 30, with the shadow running towards the
+// camera.
+TEST(RoofFittings, TheSlabBeyondABoxAndItsShadowAcrossAWingIsInsideTheOutline)
+{
+    std::string failures;
+    Tally all;
+    int roofs = 0;
+    for (const auto& [tilt, turn] : {std::pair{20.0, 90.0}, std::pair{20.0, 270.0}, std::pair{30.0, 90.0}, std::pair{30.0, 180.0}, std::pair{30.0, 270.0}}) {
+        const Street s = BoxAcrossAWing(tilt, turn, 2.0);
+        JudgeOutlines(s, Picture(s, 0.0), all, failures);
+        ++roofs;
+    }
+    std::cout << "[ fittings ] box across a wing: " << all.traced << " of " << roofs << " roofs traced at their outer edge\n";
+    EXPECT_EQ(all.traced, roofs) << failures;
+    EXPECT_EQ(all.wrong, 0) << failures;
+}
+
+// A box 2.5 m tall whose shadow runs on to the near parapet: between the shadow's end and the
+// coping there is less than a metre of slab, and the coping beside it is roof grey too. Two parts
+// of the slab joined through so thin a passage are no one surface the outline can run round: the
+// outline traced round them ran round the small part beyond the shadow alone (IoU with the roof
+// below 0.15). The outline keeps to the part the walk grew from the click, more than three
+// quarters of the roof (IoU 0.78 and 0.81).
+TEST(RoofFittings, AThinPassageBesideAFittingsShadowJoinsNoSlabBeyondIt)
+{
+    for (const double tilt : {20.0, 30.0}) {
+        Street s = BoxAcrossAWing(tilt, 180.0, 2.5);
+        ResetAllDataBuildingData();
+        SetPhotoPictureWidth(float(s.camera.size().width()));
+        const QImage image = Picture(s, 0.0);
+        const roofdetect::GreyPicture picture(image);
+        const QPointF click = testscene::WholePixel(s.camera, s.clicks[0]);
+        const AutoRoofResult r = roofdetect::DetectRoofAndWall(picture, click.x(), click.y(), s.plan, s.camera.obliqueAltitude());
+        ASSERT_EQ(r.outcome, AutoRoofOutcome::Detected) << s.name;
+        const std::vector<QPointF> corners = testscene::RoofCorners(s.camera, s.buildings[0]);
+        const double iou = roofmeasures::IoU(QPolygonF(QList<QPointF>(corners.begin(), corners.end())), roofmeasures::Vertices(r.polygon));
+        EXPECT_GE(iou, 0.75) << s.name;
+    }
+}
+
 // Rendered roofs whose outline a fitting's shadow cut at a corner, the shadow's border read as a
 // side of its own: under a low sun (blocks 5 building 3), and with materials blurred by 0.7 and
 // 1.5 px (random 3 building 0). Each is traced at its outer edge.
