@@ -16,6 +16,34 @@ enum : std::uint8_t { kOutside = 0, kJoined = 1, kSlab = 2 };
 // joins two parts of it.
 constexpr int kPassage = 5;
 
+// How many pixels of `box`, widened by `margin` all round, hold `is`, counted over any square
+// (a table of sums from the box's corner, so that a square's count takes four reads).
+class PixelCounts {
+public:
+    template <typename Is>
+    PixelCounts(const RegionBox& box, int margin, Is is)
+        : x0_(box.minX - margin), y0_(box.minY - margin), width_(box.maxX - box.minX + 2 * margin + 2),
+          height_(box.maxY - box.minY + 2 * margin + 2), sums_(static_cast<std::size_t>(width_) * height_, 0)
+    {
+        for (int j = 1; j < height_; ++j) {
+            for (int i = 1; i < width_; ++i) {
+                sums_[index(i, j)] = (is(x0_ + i - 1, y0_ + j - 1) ? 1 : 0) + sums_[index(i - 1, j)] + sums_[index(i, j - 1)] - sums_[index(i - 1, j - 1)];
+            }
+        }
+    }
+    // Over the square of (2 half + 1) pixels a side about (x, y), which must lie in the widened box.
+    int Around(int x, int y, int half) const
+    {
+        const int i0 = x - half - x0_, j0 = y - half - y0_, i1 = x + half + 1 - x0_, j1 = y + half + 1 - y0_;
+        return sums_[index(i1, j1)] - sums_[index(i0, j1)] - sums_[index(i1, j0)] + sums_[index(i0, j0)];
+    }
+
+private:
+    std::size_t index(int i, int j) const { return static_cast<std::size_t>(j) * width_ + i; }
+    int x0_, y0_, width_, height_;
+    std::vector<int> sums_;
+};
+
 }  // namespace
 
 void JoinTheSlabRoundItsFittings(const AnalysisWindow& window, int roofGray, ByteMask& edge, ByteMask& band, RegionBox& box)
@@ -63,18 +91,12 @@ void JoinTheSlabRoundItsFittings(const AnalysisWindow& window, int roofGray, Byt
     const RegionBox both{std::min(box.minX, joined.minX), std::max(box.maxX, joined.maxX), std::min(box.minY, joined.minY),
                          std::max(box.maxY, joined.maxY)};
     const auto roofGrey = [&](int x, int y) { return region(x, y) || work.at(x, y) == kJoined; };
-    const auto squareAt = [&](int x, int y) {
-        for (int dy = -half; dy <= half; ++dy) {
-            for (int dx = -half; dx <= half; ++dx) {
-                if (!roofGrey(x + dx, y + dy)) return false;
-            }
-        }
-        return true;
-    };
+    const PixelCounts greys(both, half, roofGrey);
+    const int full = (2 * half + 1) * (2 * half + 1);
     ByteMask centres(window);  // 1: a square fits there; 2: and is reached from the region
     for (int y = both.minY; y <= both.maxY; ++y) {
         for (int x = both.minX; x <= both.maxX; ++x) {
-            if (!roofGrey(x, y) || !squareAt(x, y)) continue;
+            if (!roofGrey(x, y) || greys.Around(x, y, half) < full) continue;
             centres.set(x, y, 1);
             if (region(x, y)) stack.push_back({x, y});
         }
@@ -90,15 +112,12 @@ void JoinTheSlabRoundItsFittings(const AnalysisWindow& window, int roofGray, Byt
             }
         }
     }
+    const PixelCounts reached(both, half, [&](int x, int y) { return centres.at(x, y) == 2; });
     for (int y = joined.minY; y <= joined.maxY; ++y) {
         for (int x = joined.minX; x <= joined.maxX; ++x) {
-            if (work.at(x, y) != kJoined) continue;
-            bool covered = false;
-            for (int dy = -half; dy <= half && !covered; ++dy) {
-                for (int dx = -half; dx <= half && !covered; ++dx) covered = centres.at(x + dx, y + dy) == 2;
-            }
-            if (covered) work.set(x, y, kSlab);
-            if (covered) stack.push_back({x, y});
+            if (work.at(x, y) != kJoined || reached.Around(x, y, half) == 0) continue;
+            work.set(x, y, kSlab);
+            stack.push_back({x, y});
         }
     }
     while (!stack.empty()) {
