@@ -85,6 +85,7 @@ constexpr double kLeastCutCornerSine = 0.5;  // 30 degrees
 struct Step {
     double offset = 0.0;   // outwards from where it was read
     double outside = 0.0;  // the flat grey beyond it
+    bool band = false;     // moved from the slab's edge to the far parapet's band's outer side
 };
 
 // The median grey over kPlateau pixels from `from` on a profile `grey`(t), and how far its reads
@@ -164,6 +165,7 @@ bool LightLineInside(const GreyPicture& picture, int roofGray, Vec at, Vec n, co
 struct BandAcross {
     double widest = 0.0;
     bool copingShows = false;
+    double ramp = 0.0;  // the width the picture's steps read across (WallEdgeBlur.h)
 };
 
 // The step across a side at `at`, outward `n`. The grey beyond the roof is read as far out as the
@@ -181,8 +183,9 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
     const auto outerSide = [&](std::optional<Step> step, double outsideReach) {
         if (step && band.widest > 0.0) {
             const GreyAcross grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
-            if (const auto edge = OuterStepOfTheBand(grey, step->offset, step->outside, band.widest, outsideReach - kPlateau, band.copingShows)) {
+            if (const auto edge = OuterStepOfTheBand(grey, step->offset, step->outside, band.widest, outsideReach - kPlateau, band.copingShows, band.ramp)) {
                 step->offset = *edge;
+                step->band = true;
             }
         }
         return step;
@@ -201,7 +204,7 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
 // The side from `a` to `b` of a roof whose outside lies to the side's `outward` hand (+1 right,
 // -1 left), laid on its half greys where they read so (StepAcrossTheSide).
 SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec b, double outward, double reach, double nearReach, double coping,
-                           double band, bool copingShows, double clear)
+                           double band, double ramp, double clear)
 {
     SideLine side{a, {1.0, 0.0}, Length(b - a), false, 0.0, nearReach, reach};
     if (side.length <= 0.0) {
@@ -212,16 +215,30 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
     const Vec n = outward * Vec{d.y, -d.x};
     // The far parapet's inner face shows across this side where its band is wider than the coping's
     // by a pixel or more; its outer side lies within the band, and a pixel of blur, of the slab's.
-    const BandAcross bandsOuterSide{band - coping >= 1.0 ? band + 1.0 : 0.0, copingShows};
+    const BandAcross bandsOuterSide{band - coping >= 1.0 ? band + 1.0 : 0.0, CopingShowsAsALine(ramp), ramp};
     // Clear of the corners, which blur rounds (`clear`).
-    std::vector<double> along, offsets, outsides;
+    std::vector<Step> steps;
+    std::vector<double> alongSteps;
     int tried = 0;
     for (double s = clear; s <= side.length - clear + 1e-9; s += kAlongStep, ++tried) {
         if (const auto o = StepAcrossTheSide(picture, roofGray, a + s * d, n, reach, nearReach, coping, bandsOuterSide)) {
-            along.push_back(s - side.length / 2.0);
-            offsets.push_back(o->offset);
-            outsides.push_back(o->outside);
+            alongSteps.push_back(s - side.length / 2.0);
+            steps.push_back(*o);
         }
+    }
+    // The parapet runs along the whole side, and so does its band: where the band shows in half the
+    // reads or more, the side is laid on its outer step, and the reads where it did not show (its
+    // grey near the half grey, a stain, a fitting's shadow over the parapet) are left out. Kept,
+    // they lie the band's width inside the others, and on a short side the two sets left too few
+    // reads on one line to lay the side at all.
+    const auto onTheBand = std::size_t(std::count_if(steps.begin(), steps.end(), [](const Step& o) { return o.band; }));
+    const bool alongTheBand = onTheBand > 0 && 2 * onTheBand >= steps.size();
+    std::vector<double> along, offsets, outsides;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (alongTheBand && !steps[k].band) continue;
+        along.push_back(alongSteps[k]);
+        offsets.push_back(steps[k].offset);
+        outsides.push_back(steps[k].outside);
     }
     // A line through the reads, fitted twice: the second time without those a pixel off the first.
     const auto fitted = [&](std::vector<double> xs, std::vector<double> ys, std::size_t least, double& offset, double& turn) {
@@ -432,7 +449,7 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         // read two pixels beyond that.
         const double sideReach = std::max(reach, across + 1.5 * ramp + 2.0);
         sides.push_back(SideAtTheHalfGrey(picture, roofGray, a, b, outward, sideReach, std::max(blurReach, across + 2.0), parapet.coping, across,
-                                          CopingShowsAsALine(ramp), clearOfCorners));
+                                          ramp, clearOfCorners));
     }
 
     // Runs of short sides not laid on the step between two that are: a corner cut off, when the

@@ -1,9 +1,11 @@
 #include "roofdetect/ParapetBandEdge.h"
 
 #include "roofdetect/FoundRoof.h"
+#include "roofdetect/WallEdgeConstants.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace roofdetect {
 
@@ -27,16 +29,100 @@ constexpr double kSlabsStepWithin = 2.0;
 // one stands at the half grey or inwards of it, the step read is already its outer side.
 constexpr double kLightLine = kOffTheOutside / 2;
 
+// The blurred band's shape is read every half pixel (two steps of the edges tried), from three
+// sigmas of blur inwards of where the slab's step may lie (the roof's flat grey) to three past the
+// band (the outside's).
+constexpr int kModelSteps = 2;
+constexpr double kModelInwards = 3.0;
+// One step, blurred as the picture is, is looked for within a pixel of the half grey.
+constexpr double kOneStepNear = 1.0;
+// Two steps fit far better than one where they leave less than half of its misfit, by more than the
+// grain of a roof or the ground blurred, or a JPEG's (about 3 levels).
+constexpr double kFarBetter = 2.0;
+constexpr double kFitsBetter = 3.0;
+
 // A step blurred by a sigma of one pixel reads this wide from a quarter to three quarters.
 constexpr double kCopingLineUpToRamp = 1.35;
+
+// Blurred by more than a pixel, a band a few pixels wide shows no pause: the two steps' ramps
+// overlap and the fall from the roof only slows. Their sum still has a known shape: the roof's grey
+// falls to the band's over the slab's step and on to the outside's over the band's outer step, each
+// blurred by the picture's `sigma`. Where that shape fits the grey across the side far better than
+// one blurred step does, with the band's grey off both the half grey and the outside's, the roof's
+// edge is the band's outer step. Read up to three sigmas past `last`, the outermost read off the
+// outside's grey.
+std::optional<double> BlurredBandsOuterStep(const GreyAcross& grey, double half, double outside, double widest, double last, double sigma, double outsideFrom)
+{
+    if (sigma <= 0.0) return std::nullopt;
+    const double roof = 2.0 * grey(half) - outside;
+    const double towardsRoof = roof >= outside ? 1.0 : -1.0;
+    // The reads, and the edges tried, on one grid of kAcross from `from`: read k lies kModelSteps * k
+    // steps out, edge i at i steps out plus the reach inwards of the roof's flat grey.
+    const double inwards = kModelInwards * sigma;
+    const double from = half - kSlabsStepWithin - inwards;
+    std::vector<double> gs;
+    for (double t = from; t <= std::min(outsideFrom, last + inwards) + 1e-9; t += kModelSteps * kAcross) gs.push_back(grey(t));
+    const int reads = int(gs.size());
+    const int slabFrom = 0, slabTo = int(std::lround(kSlabsStepWithin / kAcross));
+    const int oneFrom = int(std::lround((kSlabsStepWithin - kOneStepNear) / kAcross)), oneTo = int(std::lround((kSlabsStepWithin + kOneStepNear) / kAcross));
+    const int bandFrom = int(std::lround((kSlabsStepWithin + kBandBeyondTheHalf) / kAcross));
+    const int bandTo = int(std::floor((kSlabsStepWithin + widest) / kAcross + 1e-9));
+    if (bandTo < bandFrom) return std::nullopt;
+    // A step blurred by a Gaussian of `sigma`: the share of the inner grey at read k of a step at edge
+    // i, which depends on i - kModelSteps * k alone.
+    const int lowest = -kModelSteps * (reads - 1);
+    std::vector<double> inner(std::size_t(bandTo - lowest + 1));
+    for (int q = lowest; q <= bandTo; ++q) inner[std::size_t(q - lowest)] = 0.5 * std::erfc(-(inwards + q * kAcross) / (sigma * std::sqrt(2.0)));
+    const auto share = [&](int i, int k) { return inner[std::size_t(i - kModelSteps * k - lowest)]; };
+
+    double single = 1e300;
+    for (int i = oneFrom; i <= oneTo; ++i) {
+        double sum = 0.0;
+        for (int k = 0; k < reads; ++k) {
+            const double d = gs[std::size_t(k)] - outside - (roof - outside) * share(i, k);
+            sum += d * d;
+        }
+        single = std::min(single, sum);
+    }
+    // Two steps: the slab's at edge a, within the blur of the half grey inwards of it (the band
+    // darker than the half grey draws the half grey outwards of the slab's edge), and the band's at
+    // edge b, at least a pixel beyond the half grey, up to the band's widest. The band's grey fits
+    // the rest: the reads less what the two steps give of the roof's and the outside's, against
+    // what they give of the band's.
+    double best = 1e300, bestBand = 0.0;
+    int bestOuter = 0;
+    for (int a = slabFrom; a <= slabTo; ++a) {
+        for (int b = bandFrom; b <= bandTo; ++b) {
+            double rr = 0.0, rc = 0.0, cc = 0.0;
+            for (int k = 0; k < reads; ++k) {
+                const double inA = share(a, k), inB = share(b, k);
+                const double rest = gs[std::size_t(k)] - outside * (1.0 - inB) - roof * inA;
+                const double c = inB - inA;
+                rr += rest * rest;
+                rc += rest * c;
+                cc += c * c;
+            }
+            if (cc <= 0.0) continue;
+            const double sum = rr - rc * rc / cc;
+            if (sum < best) best = sum, bestBand = rc / cc, bestOuter = b;
+        }
+    }
+    if (best >= 1e300) return std::nullopt;
+    const double oneRms = std::sqrt(single / reads), twoRms = std::sqrt(best / reads);
+    const double middle = (roof + outside) / 2.0;
+    const bool bandBetween = towardsRoof * (middle - bestBand) > 0.0 && towardsRoof * (bestBand - outside) >= kOffTheOutside;
+    if (!bandBetween || oneRms - twoRms < kFitsBetter || twoRms * kFarBetter > oneRms) return std::nullopt;
+    return from + inwards + bestOuter * kAcross;
+}
 
 }  // namespace
 
 bool CopingShowsAsALine(double ramp) { return ramp < kCopingLineUpToRamp; }
 
 std::optional<double> OuterStepOfTheBand(const GreyAcross& grey, double half, double outside, double widest, double outsideFrom,
-                                         bool copingShows)
+                                         bool copingShows, double ramp)
 {
+    const double sigma = ramp / wall_edge_detail::kRampSigmas;
     // The roof lies inwards, on the other side of the half grey from the outside.
     const double towardsRoof = grey(half) >= outside ? 1.0 : -1.0;
     const auto off = [&](double t) { return towardsRoof * (grey(t) - outside); };
@@ -78,7 +164,8 @@ std::optional<double> OuterStepOfTheBand(const GreyAcross& grey, double half, do
         }
         paused = true;
     }
-    if (!paused || off(pause) < kOffTheOutside) return std::nullopt;
+    if (!paused) return copingShows ? std::nullopt : BlurredBandsOuterStep(grey, half, outside, widest, last, sigma, outsideFrom);
+    if (off(pause) < kOffTheOutside) return std::nullopt;
     // Where the coping still shows as a light line, inwards of it lies the inner face's dip: going
     // inwards from the line, the grey falls by more than grain before it rises to the slab's.
     if (copingShows) {

@@ -35,7 +35,10 @@ bool CopingShowsAsALine(double ramp);
 // (one step, blurred or sharp; a thing beyond the band's reach): the half grey is the edge. Where
 // `copingShows`, the band must end in the coping's light line: the grey turns there (a strip of
 // lit ground beyond the roof, then a shadow, pauses as a blurred band does but shows no such line).
+// Blurred by more than that, where the fall shows no pause, the band is read from its shape: two
+// steps blurred as the roof's outline is (its steps' `ramp`, WallEdgeBlur.h) fit the grey far
+// better than one does.
 std::optional<double> OuterStepOfTheBand(const GreyAcross& grey, double half, double outside, double widest, double outsideFrom,
-                                         bool copingShows);
+                                         bool copingShows, double ramp);
 
 }  // namespace roofdetect

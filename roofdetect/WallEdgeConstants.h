@@ -35,6 +35,9 @@ inline constexpr double kPastBlur = 1.5;
 // Where the roof's outline reads wider (WallEdgeBlur.h), they widen in proportion.
 inline constexpr double kRampTheReachesHold = 1.6;
 
+// A step's quarter-to-three-quarter ramp is this many of its blur's sigmas (2 x 0.674).
+inline constexpr double kRampSigmas = 1.349;
+
 // The ground beside a foot may rise or fall a level or two along it (a kerb, a gutter, its own
 // shading): a band beyond the greys about it by no more than this is no storey.
 inline constexpr double kLeastBand = 3.0;

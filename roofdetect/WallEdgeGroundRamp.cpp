@@ -169,9 +169,7 @@ bool OneGroundBeyond(const FaceEndRead& bottom, const EndProfile& read, const En
 
 namespace {
 
-// A step's quarter-to-three-quarter ramp is this many of its blur's sigmas (2 x 0.674) ...
-constexpr double kRampSigmas = 1.349;
-// ... and it has settled this many sigmas past its crossing.
+// A step has settled this many sigmas past its crossing.
 constexpr double kSettledSigmas = 3.0;
 
 }  // namespace

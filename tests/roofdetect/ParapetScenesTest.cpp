@@ -155,7 +155,7 @@ std::vector<Street> ParapetStreets(double sigma)
     return streets;
 }
 
-// Floors sit at what each suite reaches (53, 54, 54, 51 and 49 of these 54 roofs traced at their
+// Floors sit at what each suite reaches (53, 54, 54, 51 and 50 of these 54 roofs traced at their
 // outer edge, sharp to 2 px), less a coin flip's margin (Floor). Without the parapet's band the
 // roofs fall short by the inner face and coping: 28, 20, 14, 8 and 6; with the band but without
 // the sides laid on the half grey of their step, blur leaves them inside it: 51, 43, 36, 8 and 7.
@@ -166,13 +166,27 @@ TEST_P(ParapetScenes, RoofsAreTracedAtTheParapetsOuterSideAndNoHeightIsWrong)
     const double sigma = kParapetBlurs[std::size_t(GetParam())];
     const Figures f = JudgeStreets(ParapetStreets(sigma), sigma, 5501);
     Print("streets", sigma, f);
-    constexpr std::array<int, 5> kOutlineReached{53, 54, 54, 51, 49};
+    constexpr std::array<int, 5> kOutlineReached{53, 54, 54, 51, 50};
     EXPECT_GE(f.tally.traced, Floor(kOutlineReached[std::size_t(GetParam())])) << f.failures;
     EXPECT_EQ(f.tally.wrong, 0) << f.failures;
     EXPECT_EQ(f.tally.missed, 0) << f.failures;
 }
 
 INSTANTIATE_TEST_SUITE_P(Blur, ParapetScenes, ::testing::Range(0, int(kParapetBlurs.size())), ParapetBlurName);
+
+// Building `building` of street `street` of the random streets of `seed` with their parapets
+// (drawn from 7789 and the street), blurred by `sigma`: traced at its outer edge, no wrong height.
+void ExpectTracedAndNoWrongHeight(unsigned seed, std::size_t street, std::size_t building, double sigma)
+{
+    Street s = RandomStreets(seed, 12)[street];
+    WithParapets(s, 7789 + unsigned(street));
+    s.clicks = {s.clicks[building]};
+    s.judged = {s.judged[building]};
+    std::string failures;
+    const Tally t = Judge(s, Picture(s, sigma), failures);
+    EXPECT_EQ(t.traced, 1) << failures;
+    EXPECT_EQ(t.wrong, 0) << failures;
+}
 
 // A small roof blurred by 2 px has its corners cut off by short sides and lies well within a
 // fitting's reach of each of its corners, and each side's step runs on along its own line: a cut
@@ -181,30 +195,27 @@ INSTANTIATE_TEST_SUITE_P(Blur, ParapetScenes, ::testing::Range(0, int(kParapetBl
 // cut's: the cut's corner lies ahead of the side before it and behind the side after it. Without
 // that, this roof (one of random streets, 9241 street 4 building 3) is left 7.6 px inside its
 // corners.
-TEST(ParapetCuts, ACutOfAFittingIsNotTakenBackRoundTheRoofToAnotherCorner)
-{
-    Street s = RandomStreets(9241, 12)[4];
-    WithParapets(s, 7789 + 4);
-    s.clicks = {s.clicks[3]};
-    s.judged = {s.judged[3]};
-    std::string failures;
-    const Tally t = Judge(s, Picture(s, 2.0), failures);
-    EXPECT_EQ(t.traced, 1) << failures;
-    EXPECT_EQ(t.wrong, 0) << failures;
-}
+TEST(ParapetCuts, ACutOfAFittingIsNotTakenBackRoundTheRoofToAnotherCorner) { ExpectTracedAndNoWrongHeight(9241, 4, 3, 2.0); }
 
-// Random streets that no rule was tuned on (48 roofs; a new seed once the streets of the seed
-// before, 9241, had shown a fault of a rule, ACutOfAFittingIsNotTakenBackRoundTheRoofToAnotherCorner):
-// 48, 48, 48, 48 and 47 traced at their outer edge, sharp to 2 px, as they came; floors a coin
-// flip's margin less (Floor).
+// Blurred by 2 px, the far parapet's band of this roof (random streets 9377, street 1, building 1)
+// has a grey near the half grey of the whole step, and across its short right side the band shows
+// in four of the five reads and not in the fifth. Taken read by read, the two sets lie the band's
+// width apart on no one line: the side was not laid on the step at all, and the roof was left
+// 7.4 px inside its corner. The parapet, and its band, run along the whole side.
+TEST(ParapetBandAlongTheSide, ASideWhoseReadsMostlyShowTheBandIsLaidOnItsOuterStep) { ExpectTracedAndNoWrongHeight(9377, 1, 1, 2.0); }
+
+// Random streets that no rule was tuned on (48 roofs; a new seed each time the streets of the
+// seed before had shown a fault of a rule: 9241 for ACutOfAFittingIsNotTakenBackRoundTheRoofToAnotherCorner,
+// 9377 for ASideWhoseReadsMostlyShowTheBandIsLaidOnItsOuterStep): 48, 48, 48, 47 and 47 traced at
+// their outer edge, sharp to 2 px, as they came; floors a coin flip's margin less (Floor).
 class ParapetScenesUnseen : public ::testing::TestWithParam<int> {};
 
 TEST_P(ParapetScenesUnseen, RoofsAreTracedAtTheParapetsOuterSideAndNoHeightIsWrong)
 {
     const double sigma = kParapetBlurs[std::size_t(GetParam())];
-    const Figures f = JudgeStreets(RandomStreets(9377, 12), sigma, 7789);
+    const Figures f = JudgeStreets(RandomStreets(9613, 12), sigma, 7789);
     Print("unseen random streets", sigma, f);
-    constexpr std::array<int, 5> kOutlineReached{48, 48, 48, 48, 47};
+    constexpr std::array<int, 5> kOutlineReached{48, 48, 48, 47, 47};
     EXPECT_GE(f.tally.traced, Floor(kOutlineReached[std::size_t(GetParam())])) << f.failures;
     EXPECT_EQ(f.tally.wrong, 0) << f.failures;
 }

@@ -35,22 +35,13 @@ TEST(ParapetShadow, ARoofUnderALowSunIsTracedAtTheCopingsOuterSideNotAtItsShadow
     for (const double tilt : {20.0, 30.0}) {
         for (const double turn : {0.0, 25.0}) {
             for (const auto& [sun, contrast] : {std::pair{0.0, 60}, std::pair{90.0, 60}, std::pair{90.0, 30}, std::pair{135.0, 60}, std::pair{180.0, 60}}) {
-                Street s = NewStreet("parapet_shadow_tilt_" + std::to_string(int(tilt)) + "_turn_" + std::to_string(int(turn)) + "_sun_" +
-                                         std::to_string(int(sun)) + "_contrast_" + std::to_string(contrast),
-                                     tilt);
-                const double scale = s.camera.range() / 300.0;
-                AddBuilding(s, {0, 40}, 25.0, turn, false, 15 * scale, 10 * scale, 212);
-                AddBuilding(s, {-200, -120}, 20.0, 10.0, false, 15 * scale, 10 * scale, 212);  // the picture's bright peak
-                for (Building& b : s.buildings) {
-                    b.parapetHeight = 1.0;
-                    b.parapetThickness = 0.25;
-                }
+                Street s = OneRoofWithAParapet("parapet_shadow_tilt_" + std::to_string(int(tilt)) + "_turn_" + std::to_string(int(turn)) +
+                                                   "_sun_" + std::to_string(int(sun)) + "_contrast_" + std::to_string(contrast),
+                                               tilt, turn);
                 SetContrast(s.style, contrast);
                 s.style.sunElevationDegrees = 30.0;
                 s.style.sunAzimuthDegrees = sun;
                 s.style.seed = unsigned(tilt + turn + sun);
-                s.judged = {0};
-                s.clicks = {Inside(s.camera, s.buildings[0])};
                 JudgeOutlines(s, Picture(s, 0.0), all, failures);
                 ++roofs;
             }

@@ -109,6 +109,23 @@ inline void JudgeEvery(Street& s)
     }
 }
 
+// One roof 25 m high near the picture's middle, turned by `turn`, with a parapet 1 m high and
+// 0.25 m thick, the only one judged, and a second beside it for the picture's bright peak.
+inline Street OneRoofWithAParapet(std::string name, double tilt, double turn)
+{
+    Street s = NewStreet(std::move(name), tilt);
+    const double scale = s.camera.range() / 300.0;
+    AddBuilding(s, {0, 40}, 25.0, turn, false, 15 * scale, 10 * scale, 212);
+    AddBuilding(s, {-200, -120}, 20.0, 10.0, false, 15 * scale, 10 * scale, 212);  // the picture's bright peak
+    for (Building& b : s.buildings) {
+        b.parapetHeight = 1.0;
+        b.parapetThickness = 0.25;
+    }
+    s.judged = {0};
+    s.clicks = {Inside(s.camera, s.buildings[0])};
+    return s;
+}
+
 // Four buildings spread over the picture: a rectangle with one front wall, a low one turned, an
 // L, and a tall one turned so that two front walls show, in greys `contrast` levels apart.
 inline Street Block(double tilt, int contrast)
