@@ -235,7 +235,7 @@ std::vector<WallCandidate> FindWallEdge(const WallFace& shown, const std::vector
     std::vector<MaskPixel> taken;
     // The reaches about the face's ends widen with the picture's blur, which its roof's outline shows.
     WallFace face = shown;
-    const double ramp = RoofOutlineRamp(*shown.window, shown.roofGray, vertices);
+    const double ramp = RoofOutlineRamp(*shown.window, shown.roofGray, vertices, true);
     face.reachScale = ReachScaleForRamp(ramp);
     // The outline's corners, where the sides laid on their steps' half greys meet, stand on the
     // building's corners to the precision a wall's top needs only where the picture is sharper
@@ -248,6 +248,7 @@ std::vector<WallCandidate> FindWallEdge(const WallFace& shown, const std::vector
     // nadir, runs beside the face's edge farther than the edge is looked for across it: there
     // the outline's vertex is tried too.
     const bool sharp = ramp > 0.0 && ramp < kRampOfASharpPicture;
+    face.sharp = sharp;
     // The roof's edges from vertex i of `of`, each to the first vertex at least
     // kWallEndDirectionReach away: a short side of the fitted outline says little about the
     // direction.

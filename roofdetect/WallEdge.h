@@ -84,6 +84,9 @@ struct WallFace {
     // at which the face's greys are read about its ends widen as much. FindWallEdge sets it from
     // the roof's outline (WallEdgeBlur.h).
     double reachScale = 1.0;
+    // True where the picture is sharper than a pixel's blur (its roof's outline reads a step no
+    // wider than a sharp picture's, WallEdgeBlur.h): a step's grey mixes over about a pixel.
+    bool sharp = false;
     // True when window position `p` lies on the face or on what it encloses.
     bool OnFace(WindowPoint p) const { return OnTheFace(*window, wallGray, details, p.u, p.v); }
     // True when window position `p` lies on a detail the face encloses, off its own grey.

@@ -20,11 +20,17 @@ constexpr double kPlateau = 2.0;
 // the outline rounds off and the other side's step comes near.
 constexpr double kAlongStep = 3.0;
 constexpr double kClearOfCorners = 6.0;
+// A Gaussian blurred step's quarter-to-three-quarters ramp over its step divided by its steepest
+// slope: 1.349 sigma over sqrt(2 pi) sigma.
+constexpr double kSteepestToRamp = 0.538;
+// A read whose ramp is more than this many times what its steepest slope gives a single step is
+// several steps (the clean steps read 0.8 to 1.4 times it, a parapet's band 3 to 10 times).
+constexpr double kOneStepsSpread = 2.0;
 
 // The ramp across the step at one place: from a quarter of the way to three quarters between the
 // flat greys each side; none where the step is not a clean one from roof to a flat other grey.
 template <typename Grey>
-std::optional<double> RampAt(Grey grey, int roofGray)
+std::optional<double> RampAt(Grey grey, int roofGray, bool oneStepOnly)
 {
     constexpr double kStep = 0.25;
     auto plateau = [&](double from, double to, double& low, double& high) {
@@ -72,12 +78,24 @@ std::optional<double> RampAt(Grey grey, int roofGray)
     if (!quarter || !threeQuarters || *threeQuarters < *quarter) {
         return std::nullopt;
     }
+    // One blurred step is steepest in its middle: a Gaussian blur of sigma spreads the step there
+    // over sqrt(2 pi) sigma at the steepest, and its quarter to three quarters over 1.35 sigma, 0.54
+    // times that. A read that spreads much wider than its steepest part allows is no single step
+    // but several: a parapet's inner face and its lighter coping between the roof and what lies
+    // beyond, each sharp, read as one wide ramp. It says nothing of the blur.
+    double steepest = 0.0;
+    for (double t = -kAcrossReach; t + kStep <= kAcrossReach + 1e-9; t += kStep) {
+        steepest = std::max(steepest, std::abs(grey(t + kStep) - grey(t)) / kStep);
+    }
+    if (oneStepOnly && *threeQuarters - *quarter > kOneStepsSpread * kSteepestToRamp * std::abs(step) / steepest) {
+        return std::nullopt;
+    }
     return *threeQuarters - *quarter;
 }
 
 }  // namespace
 
-double RoofOutlineRamp(const AnalysisWindow& window, int roofGray, const std::vector<MaskPixel>& vertices)
+double RoofOutlineRamp(const AnalysisWindow& window, int roofGray, const std::vector<MaskPixel>& vertices, bool oneStepOnly)
 {
     std::vector<double> ramps;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -94,7 +112,7 @@ double RoofOutlineRamp(const AnalysisWindow& window, int roofGray, const std::ve
             if (!window.InPicture(u - kAcrossReach * av, v + kAcrossReach * au) || !window.InPicture(u + kAcrossReach * av, v - kAcrossReach * au)) {
                 continue;
             }
-            if (const auto ramp = RampAt(grey, roofGray)) {
+            if (const auto ramp = RampAt(grey, roofGray, oneStepOnly)) {
                 ramps.push_back(*ramp);
             }
         }

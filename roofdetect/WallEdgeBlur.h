@@ -15,7 +15,10 @@ namespace roofdetect::wall_edge_detail {
 // between `vertices` (the roof's corners, in order), each read square across at a few places
 // clear of its corners, where roof grey (within kRoofBand of `roofGray`) on the inside steps
 // to a flat grey at least kWallFaceTolerance away on the outside. 0 where no side reads so.
-double RoofOutlineRamp(const AnalysisWindow& window, int roofGray, const std::vector<MaskPixel>& vertices);
+// With `oneStepOnly`, a read that spreads much wider than its steepest slope gives a single
+// blurred step is left out: there several sharp steps lie side by side (a parapet's inner face and
+// its coping between the roof and the wall or ground beyond), and their spread is no blur.
+double RoofOutlineRamp(const AnalysisWindow& window, int roofGray, const std::vector<MaskPixel>& vertices, bool oneStepOnly = false);
 
 // How many times wider than a pixel's blur the picture's steps read: 1 up to kRampTheReachesHold,
 // in proportion above it. The reaches of the wall edge widen by as much.

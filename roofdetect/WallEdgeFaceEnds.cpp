@@ -29,6 +29,10 @@ constexpr int kLeastFaceSamples = 3;
 // or two wide by a few (the ground's own rise beside a true foot stays within a level or two).
 constexpr double kLeastRidge = 3.0;
 
+// In a picture sharper than a pixel's blur a step's grey mixes over about this far (pixels) each
+// side of it.
+constexpr double kSharpPictureMixes = 1.0;
+
 // The lines beside the edge along which the face's ends are read; none where the roof's edge is
 // too short or meets the edge at too small an angle for enough of them.
 std::optional<FaceLines> FaceLinesBeside(const VertexLine& line, MaskPixel neighbour)
@@ -72,14 +76,24 @@ std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines,
             continue;
         }
         // A detail the face encloses (a window a storey's sill above the wall's bottom or below its
-        // top) within the reach inside the end leaves no face's grey to place the end by.
+        // top) within the reach inside the end leaves no face's grey to place the end by, unless
+        // the picture is sharp enough to read the face's grey between the two.
+        double endReach = reach;
         for (double inside = 0.25; inside <= reach; inside += 0.25) {
             if (face.Encloses(lines.at(k, t - dir * inside))) {
-                detail = true;
-                return std::nullopt;
+                // In a sharp picture a step's grey mixes over about a pixel: with the face's own
+                // grey showing over two pixels or more between the detail and the end, the end is
+                // placed by greys read a pixel clear of both.
+                const double clear = kSharpPictureMixes * lines.slant;
+                if (!face.sharp || inside - 0.25 < 2.0 * clear) {
+                    detail = true;
+                    return std::nullopt;
+                }
+                endReach = inside - 0.25 - clear;
+                break;
             }
         }
-        if (auto placed = EndByHalfGrey(*face.window, [&](double along) { return lines.at(k, along); }, t, dir, reach)) {
+        if (auto placed = EndByHalfGrey(*face.window, [&](double along) { return lines.at(k, along); }, t, dir, endReach)) {
             return placed;
         }
         // The wall's top is the roof's outer edge. On a roof with a parapet that is the outer edge

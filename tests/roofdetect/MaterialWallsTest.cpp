@@ -1,0 +1,96 @@
+// Heights of buildings whose walls and roofs look as a photograph shows them: a parapet round the
+// roof, windows down to the wall's foot. First how soft the picture reads from the roof's outline
+// when a parapet's band lies along it, then rendered buildings that give their heights only when
+// these are read right.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "roofdetect/GreyLevels.h"
+#include "roofdetect/GreyPicture.h"
+#include "roofdetect/WallEdgeBlur.h"
+#include "tests/roofdetect/Blur.h"
+#include "tests/roofdetect/GreyPictures.h"
+#include "tests/roofdetect/RealisticScenes.h"
+
+namespace {
+
+using namespace roofdetect;
+using wall_edge_detail::RoofOutlineRamp;
+
+// A square roof slab of grey 205 over |x|, |y| < 30 on ground of 60; with `parapet`, a band round it
+// as a sharp picture shows a parapet: 2 px of its inner face (grey 120) and 1 px of its light
+// coping (230), both outside the slab.
+QImage Roof(bool parapet)
+{
+    return roofpictures::GreyImage(200, 200, [&](double x, double y) {
+        const double out = std::max(std::abs(x + 0.5), std::abs(y - 0.5));  // the pixel's centre
+        if (out < 30) return 205;
+        if (parapet && out < 32) return 120;
+        if (parapet && out < 33) return 230;
+        return 60;
+    });
+}
+
+// The ramp read across the slab's sides, from the corners a fit on the slab gives.
+double RampRead(const QImage& image, bool oneStepOnly)
+{
+    const GreyPicture picture(image);
+    const AnalysisWindow window = AnalysisWindow::AroundClick(picture, 0.0, 0.0);
+    std::vector<MaskPixel> corners;
+    for (const auto& [x, y] : {std::pair{-30, -30}, std::pair{30, -30}, std::pair{30, 30}, std::pair{-30, 30}}) {
+        corners.push_back({static_cast<int>(std::lround(window.toU(x))), static_cast<int>(std::lround(window.toV(y)))});
+    }
+    return RoofOutlineRamp(window, 205, corners, oneStepOnly);
+}
+
+// How soft a picture is, as its roof's outline reads: a step's ramp from a quarter of the way to
+// three quarters. A sharp parapet's inner face and coping between the slab and the ground read as
+// one ramp 3 px wide or more, as a blur of 2 px would give, though each of their steps is sharp;
+// the wall search then reads every end 2 px farther out and passes over the outline's corners.
+// Read one step at a time, the band is left out, and a blurred plain outline still reads its blur.
+TEST(OutlineRamp, AParapetsSharpBandIsNoBlurButABlurredStepIs)
+{
+    EXPECT_GT(RampRead(Roof(true), false), 2.0) << "the band read as one wide ramp";
+    EXPECT_LT(RampRead(Roof(true), true), 1.0) << "a sharp picture";
+    // A plain roof blurred by 1.5 px: 1.35 sigma of the blur and the pixels' own, about 2.2 px.
+    const QImage blurred = roofpictures::GaussianBlurred(Roof(false), 1.5);
+    EXPECT_GT(RampRead(blurred, true), 1.9);
+    EXPECT_NEAR(RampRead(blurred, true), RampRead(blurred, false), 1e-9);
+}
+
+// Buildings of the rendered streets (tests/data/rendered) that give their height, its top on the
+// roof's corner, only where the wall search reads the picture's softness past the parapet's band
+// (the wall's ends read at the reach a sharp picture needs, the outline's corners tried), or reads
+// the wall's foot between the lowest row of windows and the ground.
+TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
+{
+    struct RenderedCase {
+        const char* why;
+        const char* set;
+        std::size_t street, building;
+        realistic::Look look;
+        double sigma;  // blur, pixels
+    };
+    const std::vector<RenderedCase> cases{
+        {"parapet's band read as blur", "blocks", 5, 1, realistic::Look::Materials, 0.7},
+        {"parapet's band read as blur", "blocks", 0, 1, realistic::Look::LowSun, 0.0},
+        {"windows near the foot", "blocks", 4, 1, realistic::Look::Materials, 0.0},
+        {"both: the band and windows near the foot", "blocks", 4, 1, realistic::Look::LowSun, 0.0},
+    };
+    for (const RenderedCase& c : cases) {
+        const realistic::RenderedRoof r = realistic::OneRenderedRoof(c.set, c.street, c.building, c.look);
+        ASSERT_EQ(r.image.size(), r.street.camera.size()) << r.file;
+        const QImage image = c.sigma > 0.0 ? roofpictures::GaussianBlurred(r.image, c.sigma) : r.image;
+        std::string failures;
+        const streets::Tally t = streets::Judge(r.street, image, failures);
+        EXPECT_EQ(t.right, 1) << c.why << ": " << r.file << " building " << c.building << " blurred " << c.sigma << ": " << failures;
+        EXPECT_EQ(t.offCorner, 0) << r.file << ": " << failures;
+    }
+}
+
+}  // namespace
