@@ -102,7 +102,7 @@ std::optional<EdgeEndsAlong> EdgeEnds(const WallFace& face, const VertexLine& li
 // taken at `offset`; none when it does not hold.
 std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& line, MaskPixel previous, MaskPixel next,
                                         const std::vector<MaskPixel>& boundary, int faceSide, double offset, double startReach, double lastStart,
-                                        std::vector<MaskPixel>& taken)
+                                        bool onTheCorner, std::vector<MaskPixel>& taken)
 {
     const MaskPixel top = line.top;
     const auto faceTop = FaceTopAlong(face, line, faceSide, offset, lastStart);
@@ -116,8 +116,12 @@ std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& 
     // roof's outline, lies a little above the corner, up to kWallTopAllowance: so much of the face
     // top's distance from it is taken for the corner's, the rest (a face that narrows to a wedge at
     // the corner) for wall. These ends, read from whole face pixels, only guide the face lines
-    // beside the edge, which place them to a fraction of a pixel.
-    const double topAlong = std::min(*faceTop, kWallTopAllowance);
+    // beside the edge, which place them to a fraction of a pixel. A vertex of the outline laid on
+    // the roof's outer edge (`onTheCorner`) is the building's corner itself, to the outline's
+    // pixel: the wall's top is there, however far down the edge's whole face pixels begin (near
+    // the corner blur mixes the coping's light into them, and a sliver of the side wall seen
+    // edge-on may lie beside the edge), and the face's top beside the edge must meet it there.
+    const double topAlong = onTheCorner ? 0.0 : std::min(*faceTop, kWallTopAllowance);
     const auto neighbour = FaceTopNeighbour(line, faceSide, previous, next);
     if (!neighbour) {
         return std::nullopt;
@@ -179,9 +183,10 @@ bool StandsOnTheFace(const VertexLine& line, const std::vector<MaskPixel>& bound
 }
 
 // The edge from `top` towards the nadir, or none. `taken` receives the boundary pixels it passes.
-// `previous` and `next` are the roof's vertices beside `top`.
+// `previous` and `next` are the roof's vertices beside `top`; `onTheCorner` when `top` is a vertex of the
+// outline laid on the roof's outer edge (the wall's top is then the vertex itself).
 std::optional<WallCandidate> FollowEdge(const WallFace& face, MaskPixel top, MaskPixel previous, MaskPixel next, const std::vector<MaskPixel>& boundary,
-                                        const ByteMask& edge, std::vector<MaskPixel>& taken)
+                                        const ByteMask& edge, bool onTheCorner, std::vector<MaskPixel>& taken)
 {
     const VertexLine line = VertexLine::Towards(top, {double(top.x), double(top.y)}, face.nadir);
     if (line.reach < 1.0) {
@@ -219,7 +224,7 @@ std::optional<WallCandidate> FollowEdge(const WallFace& face, MaskPixel top, Mas
         if (shows[side] == 0 || std::abs(nearest[side]) > kWallLineReach) {
             continue;
         }
-        if (auto found = FollowSide(face, line, previous, next, boundary, side == 0 ? 1 : -1, nearest[side], startReach, lastStart, taken)) {
+        if (auto found = FollowSide(face, line, previous, next, boundary, side == 0 ? 1 : -1, nearest[side], startReach, lastStart, onTheCorner, taken)) {
             return found;
         }
     }
@@ -260,7 +265,7 @@ std::vector<WallCandidate> FindWallEdge(const WallFace& shown, const std::vector
         return of[j];
     };
     auto follow = [&](const std::vector<MaskPixel>& of, std::size_t i) {
-        return FollowEdge(face, of[i], along(of, i, of.size() - 1), along(of, i, 1), boundary, edge, taken);
+        return FollowEdge(face, of[i], along(of, i, of.size() - 1), along(of, i, 1), boundary, edge, &of == outer, taken);
     };
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         if (static_cast<int>(candidates.size()) >= kMaxWallEdgeCandidates) {

@@ -65,8 +65,10 @@ TEST(OutlineRamp, AParapetsSharpBandIsNoBlurButABlurredStepIs)
 
 // Buildings of the rendered streets (tests/data/rendered) that give their height, its top on the
 // roof's corner, only where the wall search reads the picture's softness past the parapet's band
-// (the wall's ends read at the reach a sharp picture needs, the outline's corners tried), or reads
-// the wall's foot between the lowest row of windows and the ground.
+// (the wall's ends read at the reach a sharp picture needs, the outline's corners tried), reads
+// the wall's foot between the lowest row of windows and the ground, or, at the outline's corner on
+// the roof's outer edge, takes the corner for the wall's top where the edge's own face pixels begin
+// a few pixels lower (the coping's light blurred into them).
 TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
 {
     struct RenderedCase {
@@ -81,6 +83,7 @@ TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
         {"parapet's band read as blur", "blocks", 0, 1, realistic::Look::LowSun, 0.0},
         {"windows near the foot", "blocks", 4, 1, realistic::Look::Materials, 0.0},
         {"both: the band and windows near the foot", "blocks", 4, 1, realistic::Look::LowSun, 0.0},
+        {"the edge's face pixels begin below the outline's corner", "blocks", 3, 0, realistic::Look::Materials, 0.7},
     };
     for (const RenderedCase& c : cases) {
         const realistic::RenderedRoof r = realistic::OneRenderedRoof(c.set, c.street, c.building, c.look);
