@@ -4,6 +4,7 @@
 #include "roofdetect/WallEdgeConstants.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -30,9 +31,14 @@ constexpr double kOneStepsSpread = 2.0;
 // The ramp across the step at one place: from a quarter of the way to three quarters between the
 // flat greys each side; none where the step is not a clean one from roof to a flat other grey.
 template <typename Grey>
-std::optional<double> RampAt(Grey grey, int roofGray, bool oneStepOnly)
+std::optional<double> RampAt(Grey readGrey, int roofGray, bool oneStepOnly)
 {
     constexpr double kStep = 0.25;
+    // Every read below lies on the steps from -kAcrossReach to kAcrossReach: each is read once.
+    constexpr int kReads = static_cast<int>(2 * kAcrossReach / kStep) + 1;
+    std::array<double, kReads> profile;
+    for (int i = 0; i < kReads; ++i) profile[static_cast<std::size_t>(i)] = readGrey(-kAcrossReach + i * kStep);
+    auto grey = [&](double t) { return profile[static_cast<std::size_t>(std::lround((t + kAcrossReach) / kStep))]; };
     auto plateau = [&](double from, double to, double& low, double& high) {
         std::vector<double> g;
         low = 255.0;
@@ -83,12 +89,14 @@ std::optional<double> RampAt(Grey grey, int roofGray, bool oneStepOnly)
     // times that. A read that spreads much wider than its steepest part allows is no single step
     // but several: a parapet's inner face and its lighter coping between the roof and what lies
     // beyond, each sharp, read as one wide ramp. It says nothing of the blur.
-    double steepest = 0.0;
-    for (double t = -kAcrossReach; t + kStep <= kAcrossReach + 1e-9; t += kStep) {
-        steepest = std::max(steepest, std::abs(grey(t + kStep) - grey(t)) / kStep);
-    }
-    if (oneStepOnly && *threeQuarters - *quarter > kOneStepsSpread * kSteepestToRamp * std::abs(step) / steepest) {
-        return std::nullopt;
+    if (oneStepOnly) {
+        double steepest = 0.0;
+        for (int i = 0; i + 1 < kReads; ++i) {
+            steepest = std::max(steepest, std::abs(profile[static_cast<std::size_t>(i + 1)] - profile[static_cast<std::size_t>(i)]) / kStep);
+        }
+        if (*threeQuarters - *quarter > kOneStepsSpread * kSteepestToRamp * std::abs(step) / steepest) {
+            return std::nullopt;
+        }
     }
     return *threeQuarters - *quarter;
 }
