@@ -8,6 +8,8 @@
 #include "roofdetect/Parapet.h"
 #include "roofdetect/RoofDetector.h"
 #include "roofdetect/WallEdgeBlur.h"
+#include "roofdetect/WallEdgeConstants.h"
+#include "roofdetect/WallEdgeOwnRoof.h"
 #include "roofdetect/WallHeight.h"
 #include "roofdetect/WallSearch.h"
 
@@ -44,6 +46,10 @@ struct WallSetting {
     // The vertices laid on the roof's outer edge, one for each of `vertices`: tried instead of
     // them, each where its vertex stands off the face (FindWallEdge); none: `vertices` are tried.
     const std::vector<MaskPixel>* outer = nullptr;
+    // The roof's outline laid on its outer edge (the half grey of its step), one vertex for each
+    // of `vertices`, and how far the picture's blur mixes greys about it (pixels).
+    const std::vector<MaskPixel>* outline = nullptr;
+    double blurReach = 0.0;
 };
 
 // The details of the face of `start`'s grey that `start` lies on: read once per face, as the
@@ -73,8 +79,12 @@ std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& s
     face.horizonV = d.window.toV(HorizonInPhoto(*setting.camera));
     std::vector<WallCandidate> candidates = OnTheClickedRoof(FindWallEdge(face, setting.vertices, boundary, d.edgeMask, setting.outer), d.window,
                                                              d.bandMask, setting.click.u, setting.click.v);
-    // An edge whose height its ends cannot hold to a right height gives none.
-    std::erase_if(candidates, [&](const WallCandidate& c) { return !WallHeightHolds(c, d.window, *setting.camera); });
+    // An edge whose height its ends cannot hold to a right height gives none, nor one whose line
+    // meets the building's own roof before its foot: the roof hides it there (WallEdgeOwnRoof.h).
+    std::erase_if(candidates, [&](const WallCandidate& c) {
+        return !WallHeightHolds(c, d.window, *setting.camera) ||
+               (setting.outline != nullptr && wall_edge_detail::EdgeMeetsItsOwnRoof(c, *setting.outline, c.vertex, setting.blurReach));
+    });
     return candidates;
 }
 
@@ -272,15 +282,17 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
         return false;
     };
     const WindowPoint click{d.window.toU(x0), d.window.toV(y0)};
-    if (!tryFaces(starts, {&*camera.camera, vertices, peak, click})) {
+    const std::vector<MaskPixel> outline = OuterVertices(d, vertices, atTheStep.vertexOf);
+    const double blurReach = wall_edge_detail::kEndGreyReach * wall_edge_detail::ReachScaleForRamp(wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices));
+    if (!tryFaces(starts, {&*camera.camera, vertices, peak, click, nullptr, &outline, blurReach})) {
         // A roof with a parapet is traced on its slab, inside the parapet, and the fitted
         // vertices may lie a parapet's band inside the building's corners, off the wall faces
         // below them. Where no face shows a wall edge from them, the outline laid on the roof's
         // outer edge gives the corners the walls stand on.
-        const std::vector<MaskPixel> outer = OuterVertices(d, vertices, atTheStep.vertexOf);
+        const std::vector<MaskPixel>& outer = outline;
         if (outer != vertices) {
             const std::vector<WallStart> outerStarts = FindWallStarts(d.window, d.roofGray, CornersAt(outer));
-            tryFaces(outerStarts, {&*camera.camera, vertices, peak, click, &outer});
+            tryFaces(outerStarts, {&*camera.camera, vertices, peak, click, &outer, &outline, blurReach});
         }
     }
 
