@@ -283,7 +283,7 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     };
     const WindowPoint click{d.window.toU(x0), d.window.toV(y0)};
     const std::vector<MaskPixel> outline = OuterVertices(d, vertices, atTheStep.vertexOf);
-    const double blurReach = wall_edge_detail::kEndGreyReach * wall_edge_detail::ReachScaleForRamp(wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices));
+    const double blurReach = wall_edge_detail::kPastBlur * wall_edge_detail::ReachScaleForRamp(wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices));
     if (!tryFaces(starts, {&*camera.camera, vertices, peak, click, nullptr, &outline, blurReach})) {
         // A roof with a parapet is traced on its slab, inside the parapet, and the fitted
         // vertices may lie a parapet's band inside the building's corners, off the wall faces

@@ -37,7 +37,7 @@ bool EdgeMeetsItsOwnRoof(const WallCandidate& found, const std::vector<MaskPixel
             continue;
         }
         const WindowPoint a = vertex(k), b = vertex(k + 1);
-        for (double s = 0.0; s <= length + 1e-9; s += 0.5) {
+        for (double s = 0.0; s <= length - reach + 1e-9; s += 0.5) {
             const WindowPoint p{found.corner.u + s * au, found.corner.v + s * av};
             const WindowPoint q = NearestOnSegment(a, b, p);
             if (Distance(p, q) <= reach && Distance(q, found.corner) > 2.0 * reach) {

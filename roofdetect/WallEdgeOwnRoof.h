@@ -15,13 +15,13 @@
 namespace roofdetect::wall_edge_detail {
 
 // True when the edge `found`, from roof vertex `i` of the outline `of` (window pixels, in order),
-// meets the roof's outline between its corner and its foot: some point of the line from the
-// corner to the foot lies within `reach` (the picture's blur) of a side of the outline other than
+// is followed on past the roof's outline: some point of the line from the corner to a reach
+// before the foot lies within `reach` (the picture's blur) of a side of the outline other than
 // the two sides at vertex `i`, at a place of that side farther than two reaches from the corner
 // (short sides the fit cut off the corner itself lie within that). Blurred over that reach, the
 // roof's grey mixes into the face's along the line and the face's edge is followed on across the
-// roof's corner; where the edge's own foot lies that close to the roof it cannot be told from the
-// nearer wall's.
+// roof's corner. A foot that ends within the reach of the roof is left to the foot's own rules:
+// there the edge was not followed on beyond it.
 bool EdgeMeetsItsOwnRoof(const WallCandidate& found, const std::vector<MaskPixel>& of, std::size_t i, double reach);
 
 }  // namespace roofdetect::wall_edge_detail

@@ -36,7 +36,9 @@ TEST(EdgeMeetsItsOwnRoof, OnlyAnEdgeWhoseLinePassesTheRoofBeforeItsFootMeetsIt)
         {"line within the blur of that corner, foot beyond", &kL, 2, {62.5, 60}, {62.5, 0}, true},
         {"line clear of the blur, foot beyond", &kL, 2, {64, 60}, {64, 0}, false},
         {"foot above the front wing's roof", &kL, 2, {60, 60}, {60, 37}, false},
-        {"foot at the front wing's roof, within the blur", &kL, 2, {60, 60}, {60, 32}, true},
+        {"foot a reach past the front wing's roof", &kL, 2, {60, 60}, {60, 26}, true},
+        // Ending within the blur of the roof, the edge was not followed on past it.
+        {"foot at the front wing's roof, within the blur", &kL, 2, {60, 60}, {60, 32}, false},
         {"both corners cut by the fit, foot beyond", &kCut, 2, {60, 62}, {60, 0}, true},
         // A short side cut off the edge's own corner lies within the blur of the line's top.
         {"both corners cut by the fit, foot above the roof", &kCut, 2, {60, 62}, {60, 40}, false},
