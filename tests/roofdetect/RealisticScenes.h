@@ -51,7 +51,7 @@ inline const std::vector<std::string> kSets{"blocks", "random", "hidden", "wide"
 // The seed of the unseen random streets: scenes no rule was tuned on. A suite used to mend a rule
 // is no longer unseen: after each mend give this a new seed and render its pictures
 // (tests/data/README.md), removing the old ones.
-inline constexpr unsigned kUnseenSeed = 8317;
+inline constexpr unsigned kUnseenSeed = 6029;
 
 inline std::vector<streets::Street> Set(const std::string& name)
 {
