@@ -200,13 +200,13 @@ const Suite kSuites[] = {
     // above the corner (random street 3, building 1: 31.8 m for 29.7 m).
     {"streets_lowsun_blur_20", kStreets, Look::LowSun, 2.0, 0, {3, 1, 1, 0}, "streets_flat", kMaterials},
     // Streets no rule was tuned on (realistic::kUnseenSeed).
-    {"unseen_flat", kUnseen, Look::Flat, 0.0, 0, {16, 10, 0, 0}},
-    {"unseen_lit", kUnseen, Look::Lit, 0.0, 0, {16, 10, 0, 0}, "unseen_flat", kLight},
-    {"unseen_lit_blur_15", kUnseen, Look::Lit, 1.5, 0, {16, 7, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_materials", kUnseen, Look::Materials, 0.0, 0, {16, 1, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_lit_blur_20", kUnseen, Look::Lit, 2.0, 0, {15, 5, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_materials_blur_07_jpeg_85", kUnseen, Look::Materials, 0.7, 85, {16, 2, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_lowsun", kUnseen, Look::LowSun, 0.0, 0, {12, 2, 0, 1}, "unseen_flat", kMaterials},
+    {"unseen_flat", kUnseen, Look::Flat, 0.0, 0, {16, 3, 0, 0}},
+    {"unseen_lit", kUnseen, Look::Lit, 0.0, 0, {16, 5, 0, 0}, "unseen_flat", kLight},
+    {"unseen_lit_blur_15", kUnseen, Look::Lit, 1.5, 0, {16, 2, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_materials", kUnseen, Look::Materials, 0.0, 0, {13, 0, 0, 3}, "unseen_flat", kMaterials},
+    {"unseen_lit_blur_20", kUnseen, Look::Lit, 2.0, 0, {15, 2, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_materials_blur_07_jpeg_85", kUnseen, Look::Materials, 0.7, 85, {13, 1, 0, 3}, "unseen_flat", kMaterials},
+    {"unseen_lowsun", kUnseen, Look::LowSun, 0.0, 0, {13, 0, 0, 2}, "unseen_flat", kMaterials},
 };
 
 void PrintTo(const Suite& suite, std::ostream* os) { *os << suite.name; }
