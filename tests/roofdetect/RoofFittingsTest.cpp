@@ -86,14 +86,8 @@ TEST(RoofFittings, ABoxAndItsShadowAtARoofsCornerAreInsideTheOutline)
 // its other side.
 Street BoxAcrossAWing(double tilt, double turn, double high)
 {
-    Street s = NewStreet("box_across_a_wing_tilt_" + std::to_string(int(tilt)) + "_turn_" + std::to_string(int(turn)), tilt);
-    const double scale = s.camera.range() / 300.0;
-    AddBuilding(s, {0, 40}, 25.0, turn, true, 15 * scale, 15 * scale, 212);
-    AddBuilding(s, {-200, -120}, 20.0, 10.0, false, 15 * scale, 10 * scale, 212);  // the picture's bright peak
-    for (Building& b : s.buildings) {
-        b.parapetHeight = 1.0;
-        b.parapetThickness = 0.25;
-    }
+    Street s = OneRoofWithAParapet("box_across_a_wing_tilt_" + std::to_string(int(tilt)) + "_turn_" + std::to_string(int(turn)), tilt,
+                                   turn, true, 15.0);
     // The L's footprint: (-w, -w), (w, -w), (w, 0), (0, 0), (0, w), (-w, w) placed and turned; the
     // click lies in the square at (-w, -w), the box in the arm's half beyond it.
     const Building host = s.buildings[0];
@@ -113,8 +107,6 @@ Street BoxAcrossAWing(double tilt, double turn, double high)
     s.style.sunElevationDegrees = 30.0;
     s.style.sunAzimuthDegrees = std::atan2(toSun.y(), toSun.x()) * 180.0 / std::numbers::pi;
     s.style.seed = unsigned(tilt + turn);
-    s.judged = {0};
-    s.clicks = {Inside(s.camera, s.buildings[0])};
     return s;
 }
 

@@ -110,12 +110,13 @@ inline void JudgeEvery(Street& s)
 }
 
 // One roof 25 m high near the picture's middle, turned by `turn`, with a parapet 1 m high and
-// 0.25 m thick, the only one judged, and a second beside it for the picture's bright peak.
-inline Street OneRoofWithAParapet(std::string name, double tilt, double turn)
+// 0.25 m thick, the only one judged, and a second beside it for the picture's bright peak. The
+// judged roof is a box 15 by `depth` scaled units, or an L of that size.
+inline Street OneRoofWithAParapet(std::string name, double tilt, double turn, bool lShaped = false, double depth = 10.0)
 {
     Street s = NewStreet(std::move(name), tilt);
     const double scale = s.camera.range() / 300.0;
-    AddBuilding(s, {0, 40}, 25.0, turn, false, 15 * scale, 10 * scale, 212);
+    AddBuilding(s, {0, 40}, 25.0, turn, lShaped, 15 * scale, depth * scale, 212);
     AddBuilding(s, {-200, -120}, 20.0, 10.0, false, 15 * scale, 10 * scale, 212);  // the picture's bright peak
     for (Building& b : s.buildings) {
         b.parapetHeight = 1.0;
