@@ -283,7 +283,7 @@ TEST_P(NeighbourShadow, EachHeightIsRightOrThereIsNone)
     // Floors of right heights at what each blur reaches, less a coin flip's margin: 78, 76 and 70
     // sharp to 1 px since a building's own shadow at the foot is read as ground (63, 62 and 63
     // before; 82, 77 and 70 now); 65 and 37 at 1.5 and 2 px, where that rule changed nothing (63
-    // and 37 now, two fewer at 1.5 px since the later wall-search rules, still above its floor).
+    // and 37 now, two fewer at 1.5 px since the outline and wall rules that followed, above its floor).
     EXPECT_GE(all.right, Floor(std::array{78, 76, 70, 65, 37}[std::size_t(level)]));
     EXPECT_EQ(all.offVertex, 0) << failures;
 }
