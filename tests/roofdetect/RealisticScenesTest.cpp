@@ -154,7 +154,7 @@ using streets::Floor;
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kStreets{{"blocks", {}}, {"random", {}}};
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kHidden{{"hidden", {}}};
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kWide{{"wide", {}}};
-const std::vector<std::pair<std::string, std::vector<std::size_t>>> kUnseen{{"unseen", {}}};
+const std::vector<std::pair<std::string, std::vector<std::size_t>>> kRandom2{{"random2", {}}};
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kShadows{{"shadows", {}}};
 // The block streets the wide pictures show twice as large, at the tests' size.
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kNarrow{{"blocks", {0, 3}}};
@@ -199,14 +199,14 @@ const Suite kSuites[] = {
     // shadow on the slab, both the face's grey, and the wall's top is put on the slab's edge, 6 px
     // above the corner (random street 3, building 1: 31.8 m for 29.7 m).
     {"streets_lowsun_blur_20", kStreets, Look::LowSun, 2.0, 0, {3, 1, 1, 0}, "streets_flat", kMaterials},
-    // Streets no rule was tuned on (realistic::kUnseenSeed).
-    {"unseen_flat", kUnseen, Look::Flat, 0.0, 0, {16, 3, 0, 0}},
-    {"unseen_lit", kUnseen, Look::Lit, 0.0, 0, {16, 5, 0, 0}, "unseen_flat", kLight},
-    {"unseen_lit_blur_15", kUnseen, Look::Lit, 1.5, 0, {16, 2, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_materials", kUnseen, Look::Materials, 0.0, 0, {13, 0, 0, 3}, "unseen_flat", kMaterials},
-    {"unseen_lit_blur_20", kUnseen, Look::Lit, 2.0, 0, {15, 2, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_materials_blur_07_jpeg_85", kUnseen, Look::Materials, 0.7, 85, {13, 1, 0, 3}, "unseen_flat", kMaterials},
-    {"unseen_lowsun", kUnseen, Look::LowSun, 0.0, 0, {13, 0, 0, 2}, "unseen_flat", kMaterials},
+    // Random streets of a second seed, the unseen check of an earlier round.
+    {"random2_flat", kRandom2, Look::Flat, 0.0, 0, {16, 3, 0, 0}},
+    {"random2_lit", kRandom2, Look::Lit, 0.0, 0, {16, 5, 0, 0}, "random2_flat", kLight},
+    {"random2_lit_blur_15", kRandom2, Look::Lit, 1.5, 0, {16, 2, 0, 0}, "random2_flat", kMaterials},
+    {"random2_materials", kRandom2, Look::Materials, 0.0, 0, {13, 0, 0, 3}, "random2_flat", kMaterials},
+    {"random2_lit_blur_20", kRandom2, Look::Lit, 2.0, 0, {15, 2, 0, 0}, "random2_flat", kMaterials},
+    {"random2_materials_blur_07_jpeg_85", kRandom2, Look::Materials, 0.7, 85, {13, 1, 0, 3}, "random2_flat", kMaterials},
+    {"random2_lowsun", kRandom2, Look::LowSun, 0.0, 0, {13, 0, 0, 2}, "random2_flat", kMaterials},
 };
 
 void PrintTo(const Suite& suite, std::ostream* os) { *os << suite.name; }
