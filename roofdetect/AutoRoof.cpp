@@ -244,7 +244,9 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     // The fitted vertices, on which the wall search stands, and the outline laid on the roof's
     // outer edge in the picture (the half grey of its step, however blurred).
     const std::vector<MaskPixel> vertices = RoofVertexCorners(d.corners, d.polygon.size());
-    const RoofAtTheStep atTheStep = SidesAtTheHalfGrey(picture, d.roofGray, d.polygon, wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices),
+    // How wide the picture's blur spreads the roof's outline: read once, for the sides and the walls.
+    const double outlineRamp = wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices);
+    const RoofAtTheStep atTheStep = SidesAtTheHalfGrey(picture, d.roofGray, d.polygon, outlineRamp,
                                                        kFittingReachMetres * RoofPixelsPerMetre(*camera.camera, y0),
                                                        ParapetBandAt(*camera.camera, y0, NadirInPhoto(*camera.camera)));
     d.polygon = atTheStep.polygon;
@@ -283,7 +285,7 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     };
     const WindowPoint click{d.window.toU(x0), d.window.toV(y0)};
     const std::vector<MaskPixel> outline = OuterVertices(d, vertices, atTheStep.vertexOf);
-    const double blurReach = wall_edge_detail::kPastBlur * wall_edge_detail::ReachScaleForRamp(wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices));
+    const double blurReach = wall_edge_detail::kPastBlur * wall_edge_detail::ReachScaleForRamp(outlineRamp);
     if (!tryFaces(starts, {&*camera.camera, vertices, peak, click, nullptr, &outline, blurReach})) {
         // A roof with a parapet is traced on its slab, inside the parapet, and the fitted
         // vertices may lie a parapet's band inside the building's corners, off the wall faces

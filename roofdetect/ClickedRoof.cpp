@@ -3,7 +3,9 @@
 #include "roofdetect/Median.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <optional>
@@ -321,40 +323,44 @@ public:
     std::vector<MaskPixel> WayTo(int x, int y) const;
 
 private:
-    int x0_ = 0, y0_ = 0, width_ = 0, height_ = 0;
+    // The fields cover the bounding box and a ring of one pixel round it, which lies outside
+    // the band: a step to a neighbour needs no check of the box's limits.
+    int x0_ = 0, y0_ = 0, width_ = 0, height_ = 0, stride_ = 0;
+    std::vector<std::uint8_t> inBand_;
     std::vector<int> cost_;
     std::vector<int> from_;
     std::vector<int> depth_;
     bool within(int x, int y) const { return x >= x0_ && x < x0_ + width_ && y >= y0_ && y < y0_ + height_; }
-    int index(int x, int y) const { return (y - y0_) * width_ + (x - x0_); }
-    std::vector<int> Depths(const ByteMask& band) const;
+    int index(int x, int y) const { return (y - y0_ + 1) * stride_ + (x - x0_ + 1); }
+    MaskPixel pixel(int at) const { return {x0_ - 1 + at % stride_, y0_ - 1 + at / stride_}; }
+    std::vector<int> Depths() const;
     std::vector<MaskPixel> Taut(const std::vector<MaskPixel>& way) const;
     int ShallowOnTheStraight(MaskPixel a, MaskPixel b) const;
 };
 
-std::vector<int> WaysInsideTheBand::Depths(const ByteMask& band) const
+std::vector<int> WaysInsideTheBand::Depths() const
 {
     // Two passes of the chessboard distance transform over the bounding box (one pixel beyond it
-    // counts as outside).
+    // counts as outside: its depth stays 0).
     std::vector<int> depth(cost_.size(), 0);
+    const std::array<int, 4> before{-stride_ - 1, -stride_, -stride_ + 1, -1};
+    const std::array<int, 4> after{stride_ + 1, stride_, stride_ - 1, 1};
     for (int y = y0_; y < y0_ + height_; ++y) {
         for (int x = x0_; x < x0_ + width_; ++x) {
-            if (band.at(x, y) == 0) continue;
+            const int at = index(x, y);
+            if (inBand_[std::size_t(at)] == 0) continue;
             int d = kRoofReadDepth;
-            for (const auto& [dx, dy] : {std::pair{-1, -1}, std::pair{0, -1}, std::pair{1, -1}, std::pair{-1, 0}}) {
-                d = std::min(d, within(x + dx, y + dy) ? depth[index(x + dx, y + dy)] + 1 : 1);
-            }
-            depth[index(x, y)] = d;
+            for (const int step : before) d = std::min(d, depth[std::size_t(at + step)] + 1);
+            depth[std::size_t(at)] = d;
         }
     }
     for (int y = y0_ + height_ - 1; y >= y0_; --y) {
         for (int x = x0_ + width_ - 1; x >= x0_; --x) {
-            if (band.at(x, y) == 0) continue;
-            int d = depth[index(x, y)];
-            for (const auto& [dx, dy] : {std::pair{1, 1}, std::pair{0, 1}, std::pair{-1, 1}, std::pair{1, 0}}) {
-                d = std::min(d, within(x + dx, y + dy) ? depth[index(x + dx, y + dy)] + 1 : 1);
-            }
-            depth[index(x, y)] = d;
+            const int at = index(x, y);
+            if (inBand_[std::size_t(at)] == 0) continue;
+            int d = depth[std::size_t(at)];
+            for (const int step : after) d = std::min(d, depth[std::size_t(at + step)] + 1);
+            depth[std::size_t(at)] = d;
         }
     }
     return depth;
@@ -366,37 +372,46 @@ WaysInsideTheBand::WaysInsideTheBand(const ByteMask& band, int clickX, int click
     if (maxX < 0 || band.at(clickX, clickY) == 0) {
         return;
     }
-    x0_ = minX, y0_ = minY, width_ = maxX - minX + 1, height_ = maxY - minY + 1;
-    cost_.assign(std::size_t(width_) * std::size_t(height_), std::numeric_limits<int>::max());
+    x0_ = minX, y0_ = minY, width_ = maxX - minX + 1, height_ = maxY - minY + 1, stride_ = width_ + 2;
+    inBand_.assign(std::size_t(stride_) * std::size_t(height_ + 2), 0);
+    for (int y = y0_; y < y0_ + height_; ++y) {
+        const std::uint8_t* cells = band.row(y);
+        for (int x = x0_; x < x0_ + width_; ++x) inBand_[std::size_t(index(x, y))] = cells[x] != 0;
+    }
+    cost_.assign(inBand_.size(), std::numeric_limits<int>::max());
     from_.assign(cost_.size(), -1);
-    depth_ = Depths(band);
+    depth_ = Depths();
     const std::vector<int>& depth = depth_;
-    // Dijkstra's search with a bucket per cost (every step costs a few units).
-    std::vector<std::vector<int>> buckets(1);
+    // Dijkstra's search with a bucket per cost. Every step costs a few units, at most kLongestStep:
+    // the buckets from the one being read on are kept in a ring of that many and one more.
+    constexpr int kLongestStep = 3 + kShallowCost * kRoofReadDepth;
+    std::array<std::vector<int>, kLongestStep + 1> buckets;
     const int start = index(clickX, clickY);
     cost_[std::size_t(start)] = 0;
     buckets[0].push_back(start);
-    for (std::size_t c = 0; c < buckets.size(); ++c) {
-        for (std::size_t k = 0; k < buckets[c].size(); ++k) {
-            const int at = buckets[c][k];
-            if (cost_[std::size_t(at)] != int(c)) continue;
-            const int x = x0_ + at % width_, y = y0_ + at / width_;
+    int last = 0;  // the highest cost reached
+    for (int c = 0; c <= last; ++c) {
+        std::vector<int>& bucket = buckets[std::size_t(c % (kLongestStep + 1))];
+        for (std::size_t k = 0; k < bucket.size(); ++k) {
+            const int at = bucket[k];
+            if (cost_[std::size_t(at)] != c) continue;
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
-                    if ((dx == 0 && dy == 0) || !within(x + dx, y + dy) || band.at(x + dx, y + dy) == 0) continue;
-                    const int to = index(x + dx, y + dy);
+                    const int to = at + dy * stride_ + dx;
+                    if ((dx == 0 && dy == 0) || inBand_[std::size_t(to)] == 0) continue;
                     // Half pixels: 2 across, 3 diagonally.
                     const int step = (dx != 0 && dy != 0 ? 3 : 2) + kShallowCost * (kRoofReadDepth - depth[std::size_t(to)]);
-                    const int reached = int(c) + step;
+                    const int reached = c + step;
                     if (reached < cost_[std::size_t(to)]) {
                         cost_[std::size_t(to)] = reached;
                         from_[std::size_t(to)] = at;
-                        if (buckets.size() <= std::size_t(reached)) buckets.resize(std::size_t(reached) + 1);
-                        buckets[std::size_t(reached)].push_back(to);
+                        last = std::max(last, reached);
+                        buckets[std::size_t(reached % (kLongestStep + 1))].push_back(to);
                     }
                 }
             }
         }
+        bucket.clear();
     }
 }
 
@@ -415,7 +430,7 @@ std::vector<MaskPixel> WaysInsideTheBand::WayTo(int x, int y) const
     }
     std::vector<MaskPixel> way;
     for (int at = best; at >= 0; at = from_[std::size_t(at)]) {
-        way.push_back({x0_ + at % width_, y0_ + at / width_});
+        way.push_back(pixel(at));
     }
     std::reverse(way.begin(), way.end());
     return Taut(way);

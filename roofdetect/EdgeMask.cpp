@@ -126,15 +126,31 @@ RegionBox MarkRoofEdge(const AnalysisWindow& window, int roofGray, double x0, do
 
 void WidenIntoBand(const RegionBox& box, const ByteMask& edge, ByteMask& band)
 {
-    for (int x = box.minX; x <= box.maxX; ++x) {
-        for (int y = box.minY; y <= box.maxY; ++y) {
-            if (edge.at(x, y) != kMaskRegion) {
-                continue;
-            }
-            for (int dx = -1; dx <= 1; ++dx) {
-                for (int dy = -1; dy <= 1; ++dy) {
-                    band.set(x + dx, y + dy, 1);
-                }
+    // Row by row: each row's region pixels widened along the row, then laid on the band's rows
+    // below, at and above it. Only positions inside the masks hold region or take the band.
+    const int minX = std::max(box.minX, 0), maxX = std::min(box.maxX, edge.lastX());
+    const int minY = std::max(box.minY, 0), maxY = std::min(box.maxY, edge.lastY());
+    if (maxX < minX || maxY < minY) {
+        return;
+    }
+    // Columns minX - 1 .. maxX + 1: the region of the box's columns widened by one.
+    std::vector<std::uint8_t> widened(std::size_t(maxX - minX + 3));
+    for (int y = minY; y <= maxY; ++y) {
+        const std::uint8_t* cells = edge.row(y);
+        std::fill(widened.begin(), widened.end(), std::uint8_t{0});
+        bool any = false;
+        for (int x = minX; x <= maxX; ++x) {
+            if (cells[x] != kMaskRegion) continue;
+            any = true;
+            const std::size_t at = std::size_t(x - minX);
+            widened[at] = widened[at + 1] = widened[at + 2] = 1;
+        }
+        if (!any) continue;
+        const int fromX = std::max(minX - 1, 0), toX = std::min(maxX + 1, band.lastX());
+        for (int by = std::max(y - 1, 0); by <= std::min(y + 1, band.lastY()); ++by) {
+            std::uint8_t* out = band.row(by);
+            for (int x = fromX; x <= toX; ++x) {
+                if (widened[std::size_t(x - minX + 1)] != 0) out[x] = 1;
             }
         }
     }

@@ -98,6 +98,9 @@ public:
         }
         return e;
     }
+    // The bytes of row y (0..lastY()), columns 0..lastX(): for scans that keep inside the mask.
+    const std::uint8_t* row(int y) const { return cells_.data() + index(0, y); }
+    std::uint8_t* row(int y) { return cells_.data() + index(0, y); }
     // True inside the window itself (the rows above it left out).
     bool inWindow(int x, int y) const
     {

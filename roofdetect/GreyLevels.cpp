@@ -32,29 +32,6 @@ AnalysisWindow AnalysisWindow::AroundClick(const GreyPicture& picture, double x0
     return window;
 }
 
-int AnalysisWindow::GetGrayLevel(double u, double v) const
-{
-    if (picture == nullptr) {
-        return 0;
-    }
-    const int level = picture->level(toX(u), toY(v));
-    return level < 0 ? 0 : level;
-}
-
-double AnalysisWindow::GetSmoothGrayLevel(double u, double v) const
-{
-    if (picture == nullptr) {
-        return 0.0;
-    }
-    const double level = picture->smoothLevel(toX(u), toY(v));
-    return level < 0.0 ? 0.0 : level;
-}
-
-bool AnalysisWindow::InPicture(double u, double v) const
-{
-    return picture != nullptr && picture->level(toX(u), toY(v)) >= 0;
-}
-
 std::pair<int, int> AnalysisWindow::WholePositionOf(double u, double v) const
 {
     // The picture's pixel column is floor(cx + u) and its row floor(cy - v) (GreyPicture::level).

@@ -67,13 +67,28 @@ struct AnalysisWindow {
 
     // GetGrayLevel: grey level 0..255 of window position (u, v); 0 where the photo point lies
     // outside the picture (or no picture is set).
-    int GetGrayLevel(double u, double v) const;
+    // Read on every step of every scan, so kept inline with the picture's own reads.
+    int GetGrayLevel(double u, double v) const
+    {
+        if (picture == nullptr) {
+            return 0;
+        }
+        const int level = picture->level(toX(u), toY(v));
+        return level < 0 ? 0 : level;
+    }
     // The grey at (u, v) read between pixel centres (bilinear), so that it changes smoothly
     // across a pixel; 0 outside the picture.
-    double GetSmoothGrayLevel(double u, double v) const;
+    double GetSmoothGrayLevel(double u, double v) const
+    {
+        if (picture == nullptr) {
+            return 0.0;
+        }
+        const double level = picture->smoothLevel(toX(u), toY(v));
+        return level < 0.0 ? 0.0 : level;
+    }
     // True when window position (u, v) shows a point of the picture. The 0 both readers give
     // elsewhere is no grey the picture shows: what lies beyond its border is unknown.
-    bool InPicture(double u, double v) const;
+    bool InPicture(double u, double v) const { return picture != nullptr && picture->level(toX(u), toY(v)) >= 0; }
     // The whole window position (mask position) that shows the same picture pixel as (u, v):
     // whole positions step one pixel at a time, whatever the window's offset.
     std::pair<int, int> WholePositionOf(double u, double v) const;

@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -40,7 +41,32 @@ public:
     }
     // Grey level at photo point (x, y) interpolated between the centres of the four nearest
     // pixels (the border pixels reach out to the picture's edge), or -1 outside the picture.
-    double smoothLevel(double x, double y) const;
+    // Inline as level() is: every profile across an edge reads it at each step.
+    double smoothLevel(double x, double y) const
+    {
+        if (level(x, y) < 0) {
+            return -1.0;
+        }
+        // Column and row positions of the point counted between pixel centres.
+        const double cx = x + width_ / 2.0 - 0.5;
+        const double cy = height_ / 2.0 - y - 0.5;
+        // The point lies inside the picture, so both are finite and small: their floor is the
+        // truncation, one less where that rounded up (floor() is a library call on this path).
+        auto floorOf = [](double v) {
+            const double t = double(static_cast<long long>(v));
+            return t > v ? t - 1.0 : t;
+        };
+        const double c0 = floorOf(cx), r0 = floorOf(cy);
+        const double tx = cx - c0, ty = cy - r0;
+        auto at = [&](double col, double row) {
+            const auto c = static_cast<std::size_t>(std::clamp(col, 0.0, width_ - 1.0));
+            const auto r = static_cast<std::size_t>(std::clamp(row, 0.0, height_ - 1.0));
+            return double(grey_[r * static_cast<std::size_t>(width_) + c]);
+        };
+        const double top = at(c0, r0) * (1 - tx) + at(c0 + 1, r0) * tx;
+        const double bottom = at(c0, r0 + 1) * (1 - tx) + at(c0 + 1, r0 + 1) * tx;
+        return top * (1 - ty) + bottom * ty;
+    }
 
 private:
     int width_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace roofdetect {
@@ -131,18 +132,42 @@ int CopingBeyondTheShadow(const AnalysisWindow& window, int roofGray, const Para
     return outer;
 }
 
+// The positions of a box that lie within kBridge (each way) of a pixel of the coping's band (3
+// in `gap`), a byte a position: the band is a few lines along the roof's sides, so the box's
+// pixels that lie near it are found from its pixels.
+class NearTheBand {
+public:
+    NearTheBand(const ByteMask& gap, int minX, int maxX, int minY, int maxY)
+        : x0_(minX), y0_(minY), width_(maxX - minX + 1), near_(std::size_t(width_) * std::size_t(maxY - minY + 1), 0)
+    {
+        for (int y = std::max(minY - kBridge, 0); y <= std::min(maxY + kBridge, gap.lastY()); ++y) {
+            const std::uint8_t* cells = gap.row(y);
+            for (int x = std::max(minX - kBridge, 0); x <= std::min(maxX + kBridge, gap.lastX()); ++x) {
+                if (cells[x] != 3) continue;
+                any_ = true;
+                const int fromX = std::max(x - kBridge, minX), toX = std::min(x + kBridge, maxX);
+                for (int ny = std::max(y - kBridge, minY); ny <= std::min(y + kBridge, maxY); ++ny) {
+                    std::fill_n(near_.begin() + (ny - y0_) * width_ + (fromX - x0_), toX - fromX + 1, std::uint8_t{1});
+                }
+            }
+        }
+    }
+    // False when no pixel of the band lies near the box.
+    bool any() const { return any_; }
+    bool at(int x, int y) const { return near_[std::size_t((y - y0_) * width_ + (x - x0_))] != 0; }
+
+private:
+    int x0_, y0_, width_;
+    bool any_ = false;
+    std::vector<std::uint8_t> near_;
+};
+
 // Where a scan found no coping between two that did, the band leaves a notch up to kBridge
 // pixels wide: each pixel near the band (within kBridge of a pixel marked 3 in `gap`) with region
 // on both sides of it, along a row or a column within kBridge, becomes region, twice over.
 void CloseTheNotches(ByteMask& gap, RegionBox& box, ByteMask& edge)
 {
     const auto region = [&](int x, int y) { return edge.at(x, y) == kMaskRegion; };
-    const auto nearTheBand = [&](int x, int y) {
-        for (int dy = -kBridge; dy <= kBridge; ++dy)
-            for (int dx = -kBridge; dx <= kBridge; ++dx)
-                if (gap.at(x + dx, y + dy) == 3) return true;
-        return false;
-    };
     const auto between = [&](int x, int y, int dx, int dy) {
         bool before = false, after = false;
         for (int j = 1; j <= kBridge; ++j) {
@@ -151,12 +176,22 @@ void CloseTheNotches(ByteMask& gap, RegionBox& box, ByteMask& edge)
         }
         return before && after;
     };
+    // The region's own limits (MarkRoofEdge's clamp).
+    const int minX = std::max(box.minX, 2), maxX = std::min(box.maxX, edge.windowLastU() - 5);
+    const int minY = std::max(box.minY, 2), maxY = std::min(box.maxY, edge.windowLastV() - 5);
+    if (maxX < minX || maxY < minY) {
+        return;
+    }
     for (int pass = 0; pass < 2; ++pass) {
+        // Only a pixel near the band can close a notch: the band's neighbourhood is read first.
+        const NearTheBand nearTheBand(gap, minX, maxX, minY, maxY);
+        if (!nearTheBand.any()) {
+            return;
+        }
         std::vector<MaskPixel> notch;
-        // The region's own limits (MarkRoofEdge's clamp).
-        for (int y = std::max(box.minY, 2); y <= std::min(box.maxY, edge.windowLastV() - 5); ++y) {
-            for (int x = std::max(box.minX, 2); x <= std::min(box.maxX, edge.windowLastU() - 5); ++x) {
-                if (!region(x, y) && (between(x, y, 1, 0) || between(x, y, 0, 1)) && nearTheBand(x, y)) notch.push_back({x, y});
+        for (int y = minY; y <= maxY; ++y) {
+            for (int x = minX; x <= maxX; ++x) {
+                if (nearTheBand.at(x, y) && !region(x, y) && (between(x, y, 1, 0) || between(x, y, 0, 1))) notch.push_back({x, y});
             }
         }
         for (const MaskPixel& p : notch) {
@@ -172,17 +207,32 @@ void CloseTheNotches(ByteMask& gap, RegionBox& box, ByteMask& edge)
 // outline runs round its outside only. Other holes (a roof fitting) stay as they were.
 void FillTheGapsHoles(const ByteMask& gap, const RegionBox& box, ByteMask& edge)
 {
-    ByteMask seen(edge.windowLastU(), edge.windowLastV());
+    if (box.maxX < box.minX || box.maxY < box.minY) {
+        return;
+    }
+    // No hole is filled where no band borders one: the box is searched only where it holds band.
+    bool band = false;
+    for (int y = std::max(box.minY, 0); y <= std::min(box.maxY, gap.lastY()) && !band; ++y) {
+        const std::uint8_t* cells = gap.row(y);
+        for (int x = std::max(box.minX, 0); x <= std::min(box.maxX, gap.lastX()) && !band; ++x) band = cells[x] == 3;
+    }
+    if (!band) {
+        return;
+    }
+    // The pieces stay inside the box: what they have seen is kept over it.
+    const int width = box.maxX - box.minX + 1;
+    std::vector<std::uint8_t> seenInBox(std::size_t(width) * std::size_t(box.maxY - box.minY + 1), 0);
+    const auto seen = [&](MaskPixel p) -> std::uint8_t& { return seenInBox[std::size_t((p.y - box.minY) * width + (p.x - box.minX))]; };
     std::vector<MaskPixel> stack, hole;
     for (int y = box.minY; y <= box.maxY; ++y) {
         for (int x = box.minX; x <= box.maxX; ++x) {
-            if (edge.at(x, y) == kMaskRegion || seen.at(x, y) != 0) {
+            if (edge.at(x, y) == kMaskRegion || seen({x, y}) != 0) {
                 continue;
             }
             // One 4-connected piece of what is not region: a hole when it stays inside the box.
             hole.clear();
             stack = {{x, y}};
-            seen.set(x, y, 1);
+            seen({x, y}) = 1;
             bool enclosed = true, byTheBand = false;
             while (!stack.empty()) {
                 const MaskPixel p = stack.back();
@@ -195,8 +245,8 @@ void FillTheGapsHoles(const ByteMask& gap, const RegionBox& box, ByteMask& edge)
                     }
                     if (edge.at(n.x, n.y) == kMaskRegion) {
                         byTheBand = byTheBand || gap.at(n.x, n.y) == 3;
-                    } else if (seen.at(n.x, n.y) == 0) {
-                        seen.set(n.x, n.y, 1);
+                    } else if (seen(n) == 0) {
+                        seen(n) = 1;
                         stack.push_back(n);
                     }
                 }
