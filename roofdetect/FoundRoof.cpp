@@ -1,6 +1,7 @@
 #include "roofdetect/FoundRoof.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace roofdetect {
@@ -93,11 +94,13 @@ struct Step {
 template <typename Profile>
 double Plateau(const Profile& grey, double from, double& spread)
 {
-    std::vector<double> g;
-    for (double t = from; t <= from + kPlateau + 1e-9; t += kAcrossStep) g.push_back(grey(t));
-    const auto [low, high] = std::minmax_element(g.begin(), g.end());
+    // Read at every step of a side's profiles: the reads are kept on the stack.
+    std::array<double, static_cast<std::size_t>(kPlateau / kAcrossStep) + 2> g;
+    std::size_t count = 0;
+    for (double t = from; t <= from + kPlateau + 1e-9 && count < g.size(); t += kAcrossStep) g[count++] = grey(t);
+    const auto [low, high] = std::minmax_element(g.begin(), g.begin() + count);
     spread = *high - *low;
-    return Median(std::move(g));
+    return MedianInPlace(g.data(), g.data() + count);
 }
 
 std::optional<Step> HalfGreyAcross(const GreyPicture& picture, int roofGray, Vec at, Vec n, double reach, bool roofInside = true,

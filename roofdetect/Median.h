@@ -14,13 +14,17 @@ namespace roofdetect {
 // (1 / the normal distribution's 75th percentile).
 inline constexpr double kMedianDeviationToSigma = 1.4826;
 
-// The median of `values` (the upper one of an even count); `values` must not be empty.
-inline double Median(std::vector<double> values)
+// The median of the values first..last (the upper one of an even count), reordering them; there
+// must be at least one.
+inline double MedianInPlace(double* first, double* last)
 {
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
+    double* middle = first + (last - first) / 2;
+    std::nth_element(first, middle, last);
     return *middle;
 }
+
+// The median of `values` (the upper one of an even count); `values` must not be empty.
+inline double Median(std::vector<double> values) { return MedianInPlace(values.data(), values.data() + values.size()); }
 
 // The spread of `values` about `centre` as a standard deviation of Gaussian noise: the median
 // distance from it, scaled. `values` must not be empty.

@@ -5,6 +5,7 @@
 #include "roofdetect/Median.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -252,9 +253,10 @@ FaceDetails EnclosedByTheFace(const AnalysisWindow& window, int wallGray, int ro
     if (!inWindow(start.x, start.y) || !onFace(start.x, start.y)) {
         return details;
     }
-    // The face: its pixels connected side by side to the start (code 1 in `seen`).
+    // The face: its pixels connected side by side to the start (code 1 in `seen`). The other
+    // codes mark what lies off the face; only kFace (kFaceComponent) is read from it.
     constexpr std::uint8_t kFace = kFaceComponent, kOutside = 2, kInside = 3;
-    ByteMask seen(window);
+    ByteMask& seen = details.face;
     std::vector<MaskPixel> stack{start};
     seen.set(start.x, start.y, kFace);
     int left = start.x, right = start.x, bottom = start.y, top = start.y;
@@ -278,52 +280,62 @@ FaceDetails EnclosedByTheFace(const AnalysisWindow& window, int wallGray, int ro
     // there, and the face, closed over such gaps (grown by a pixel, then shrunk by one), still
     // encloses the window.
     left = std::max(left - 1, 0), right = std::min(right + 1, window.lastU), bottom = std::max(bottom - 1, 0), top = std::min(top + 1, window.lastV);
-    auto inBox = [&](int u, int v) { return u >= left && u <= right && v >= bottom && v <= top; };
-    auto face = [&](int u, int v) { return inBox(u, v) && seen.at(u, v) == kFace; };
-    ByteMask grown(window);
+    // The box is read with a ring of one pixel round it, so that no step checks its limits: the
+    // codes beyond it read as the face (no way leads on there), the face and its growth as none.
+    const int stride = right - left + 3;
+    const std::size_t cells = std::size_t(stride) * std::size_t(top - bottom + 3);
+    const auto at = [&](int u, int v) { return std::size_t((v - bottom + 1) * stride + (u - left + 1)); };
+    const auto pixel = [&](std::size_t i) { return MaskPixel{left - 1 + int(i) % stride, bottom - 1 + int(i) / stride}; };
+    std::vector<std::uint8_t> code(cells, kFace), isFace(cells, 0), grown(cells, 0);
+    for (int v = bottom; v <= top; ++v) {
+        const std::uint8_t* row = seen.row(v);
+        for (int u = left; u <= right; ++u) {
+            code[at(u, v)] = row[u];
+            isFace[at(u, v)] = row[u] == kFace;
+        }
+    }
+    const std::array<int, 8> neighbours{-stride - 1, -stride, -stride + 1, -1, 1, stride - 1, stride, stride + 1};
     for (int v = bottom; v <= top; ++v) {
         for (int u = left; u <= right; ++u) {
-            bool near = false;
-            for (int dy = -1; dy <= 1 && !near; ++dy)
-                for (int dx = -1; dx <= 1 && !near; ++dx) near = face(u + dx, v + dy);
-            grown.set(u, v, near ? 1 : 0);
+            const std::size_t i = at(u, v);
+            std::uint8_t near = isFace[i];
+            for (const int n : neighbours) near |= isFace[i + std::size_t(std::ptrdiff_t(n))];
+            grown[i] = near;
         }
     }
     constexpr std::uint8_t kClosed = 4;
     for (int v = bottom; v <= top; ++v) {
         for (int u = left; u <= right; ++u) {
-            if (seen.at(u, v) != 0) continue;
+            const std::size_t i = at(u, v);
+            if (code[i] != 0 || grown[i] == 0) continue;
             bool all = true;
-            for (int dy = -1; dy <= 1 && all; ++dy)
-                for (int dx = -1; dx <= 1 && all; ++dx) all = inBox(u + dx, v + dy) && grown.at(u + dx, v + dy) != 0;
-            if (all) seen.set(u, v, kClosed);
+            for (const int n : neighbours) all = all && grown[i + std::size_t(std::ptrdiff_t(n))] != 0;
+            if (all) code[i] = kClosed;
         }
     }
-    auto spread = [&](MaskPixel from, std::uint8_t code, std::vector<MaskPixel>* group) {
-        stack.assign(1, from);
-        seen.set(from.x, from.y, code);
-        while (!stack.empty()) {
-            const MaskPixel p = stack.back();
-            stack.pop_back();
-            if (group) group->push_back(p);
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int u = p.x + dx, v = p.y + dy;
-                    const std::uint8_t at = inBox(u, v) ? seen.at(u, v) : kFace;
-                    // Outside spreads over what is off the closed face; a group inside also
-                    // takes the closing's pixels.
-                    if (at == 0 || (group && at == kClosed)) {
-                        seen.set(u, v, code);
-                        stack.push_back({u, v});
-                    }
+    std::vector<std::size_t> ways;
+    auto spread = [&](std::size_t from, std::uint8_t mark, std::vector<MaskPixel>* group) {
+        ways.assign(1, from);
+        code[from] = mark;
+        while (!ways.empty()) {
+            const std::size_t p = ways.back();
+            ways.pop_back();
+            if (group) group->push_back(pixel(p));
+            for (const int n : neighbours) {
+                const std::size_t q = p + std::size_t(std::ptrdiff_t(n));
+                // Outside spreads over what is off the closed face; a group inside also
+                // takes the closing's pixels.
+                if (code[q] == 0 || (group && code[q] == kClosed)) {
+                    code[q] = mark;
+                    ways.push_back(q);
                 }
             }
         }
     };
     for (int v = bottom; v <= top; ++v) {
         for (int u = left; u <= right; ++u) {
-            if ((u == left || u == right || v == bottom || v == top) && seen.at(u, v) == 0) {
-                spread({u, v}, kOutside, nullptr);
+            if ((u == left || u == right || v == bottom || v == top) && code[at(u, v)] == 0) {
+                spread(at(u, v), kOutside, nullptr);
             }
         }
     }
@@ -331,9 +343,9 @@ FaceDetails EnclosedByTheFace(const AnalysisWindow& window, int wallGray, int ro
     std::vector<MaskPixel> group;
     for (int v = bottom; v <= top; ++v) {
         for (int u = left; u <= right; ++u) {
-            if (seen.at(u, v) != 0 && seen.at(u, v) != kClosed) continue;
+            if (code[at(u, v)] != 0 && code[at(u, v)] != kClosed) continue;
             group.clear();
-            spread({u, v}, kInside, &group);
+            spread(at(u, v), kInside, &group);
             const bool roof = std::any_of(group.begin(), group.end(), [&](const MaskPixel& p) {
                 const int g = window.GetGrayLevel(p.x, p.y);
                 return InRoofBand(g, roofGray) || g > roofGray;
@@ -347,8 +359,10 @@ FaceDetails EnclosedByTheFace(const AnalysisWindow& window, int wallGray, int ro
             for (const MaskPixel& p : group) enclosed.set(p.x, p.y, band ? kFaceBand : kFaceDetail);
         }
     }
-    // The other codes mark what lies off the face; only kFace (kFaceComponent) is read from it.
-    details.face = std::move(seen);
+    for (int v = bottom; v <= top; ++v) {
+        std::uint8_t* row = seen.row(v);
+        for (int u = left; u <= right; ++u) row[u] = code[at(u, v)];
+    }
     return details;
 }
 
