@@ -66,8 +66,10 @@ const FaceDetails& DetailsOfTheFace(const RoofDetection& d, const WallStart& sta
 }
 
 // The wall edges the face from `start` shows that stand on the clicked roof and whose height
-// their ends can hold (WallEdge.h, WallHeight.h). `faces` holds the faces' details read so far.
-std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& start, const WallSetting& setting, std::deque<FaceDetails>& faces)
+// their ends can hold (WallEdge.h, WallHeight.h). `faces` holds the faces' details read so far,
+// `oneStepRamp` the roof's outline ramp once the first face read it: the same for every face.
+std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& start, const WallSetting& setting, std::deque<FaceDetails>& faces,
+                                            std::optional<double>& oneStepRamp)
 {
     // Windows, doors and stains on the wall are details of its face: its sides are where it meets
     // what lies beside it.
@@ -77,6 +79,10 @@ std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& s
     const PhotoPoint nadir = NadirInPhoto(*setting.camera);
     WallFace face{&d.window, start.grey, d.roofGray, {d.window.toU(nadir.x), d.window.toV(nadir.y)}, setting.peak, &details};
     face.horizonV = d.window.toV(HorizonInPhoto(*setting.camera));
+    if (!oneStepRamp) {
+        oneStepRamp = wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, setting.vertices, true);
+    }
+    face.outlineRamp = oneStepRamp;
     std::vector<WallCandidate> candidates = OnTheClickedRoof(FindWallEdge(face, setting.vertices, boundary, d.edgeMask, setting.outer), d.window,
                                                              d.bandMask, setting.click.u, setting.click.v);
     // An edge whose height its ends cannot hold to a right height gives none, nor one whose line
@@ -265,9 +271,10 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     // corner, then, only where it shows none, the faces of other greys (FindWallStarts). True when
     // one showed any.
     std::deque<FaceDetails> facesRead;
+    std::optional<double> oneStepRamp;
     auto tryFaces = [&](const std::vector<WallStart>& faces, const WallSetting& setting) {
         for (const WallStart& start : faces) {
-            const std::vector<WallCandidate> candidates = CheckedWallEdges(d, start, setting, facesRead);
+            const std::vector<WallCandidate> candidates = CheckedWallEdges(d, start, setting, facesRead, oneStepRamp);
             if (candidates.empty()) {
                 continue;
             }

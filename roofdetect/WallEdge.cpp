@@ -240,7 +240,7 @@ std::vector<WallCandidate> FindWallEdge(const WallFace& shown, const std::vector
     std::vector<MaskPixel> taken;
     // The reaches about the face's ends widen with the picture's blur, which its roof's outline shows.
     WallFace face = shown;
-    const double ramp = RoofOutlineRamp(*shown.window, shown.roofGray, vertices, true);
+    const double ramp = shown.outlineRamp ? *shown.outlineRamp : RoofOutlineRamp(*shown.window, shown.roofGray, vertices, true);
     face.reachScale = ReachScaleForRamp(ramp);
     // The outline's corners, where the sides laid on their steps' half greys meet, stand on the
     // building's corners to the precision a wall's top needs only where the picture is sharper

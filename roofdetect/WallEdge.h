@@ -84,6 +84,9 @@ struct WallFace {
     // at which the face's greys are read about its ends widen as much. FindWallEdge sets it from
     // the roof's outline (WallEdgeBlur.h).
     double reachScale = 1.0;
+    // The roof's outline ramp read one step at a time (RoofOutlineRamp with oneStepOnly), where the
+    // caller read it already for these vertices: FindWallEdge reads it itself where none is given.
+    std::optional<double> outlineRamp = std::nullopt;
     // True where the picture is sharper than a pixel's blur (its roof's outline reads a step no
     // wider than a sharp picture's, WallEdgeBlur.h): a step's grey mixes over about a pixel.
     bool sharp = false;
