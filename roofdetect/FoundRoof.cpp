@@ -69,6 +69,9 @@ constexpr double kPlateau = 2.0;
 constexpr double kAlongStep = 2.0;
 constexpr std::size_t kLeastReads = 3;
 constexpr double kOnTheLine = 1.0;
+// A side whose outside faces the nadir by more than this (cosine) has its walls below it in the
+// picture.
+constexpr double kWallsBelow = 0.2;
 // A side turns by at most this much (tangent) when laid on its half greys: the fitted side runs
 // between outline pixels a pixel or two off the step at either end.
 constexpr double kMostTurn = 0.1;
@@ -87,6 +90,9 @@ struct Step {
     double offset = 0.0;   // outwards from where it was read
     double outside = 0.0;  // the flat grey beyond it
     bool band = false;     // moved from the slab's edge to the far parapet's band's outer side
+    double half = 0.0;     // where it was read before that move
+    bool shadow = false;   // moved across the parapet's shadow on the slab
+    double plainOutside = 0.0;  // the outside's grey as read before that move
 };
 
 // The median grey over kPlateau pixels from `from` on a profile `grey`(t), and how far its reads
@@ -169,6 +175,11 @@ struct BandAcross {
     double widest = 0.0;
     bool copingShows = false;
     double ramp = 0.0;  // the width the picture's steps read across (WallEdgeBlur.h)
+    // How far beyond the step read the parapet's shadow on the slab, with the coping beyond it,
+    // may reach across the side (0: none looked for), and how far out the outside's grey is read
+    // past it.
+    double shadowWidest = 0.0;
+    double shadowReach = 0.0;
 };
 
 // The step across a side at `at`, outward `n`. The grey beyond the roof is read as far out as the
@@ -187,6 +198,7 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
         if (step && band.widest > 0.0) {
             const GreyAcross grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
             if (const auto edge = OuterStepOfTheBand(grey, step->offset, step->outside, band.widest, outsideReach - kPlateau, band.copingShows, band.ramp)) {
+                step->half = step->offset;
                 step->offset = *edge;
                 step->band = true;
             }
@@ -194,22 +206,52 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
         return step;
     };
     const auto far = HalfGreyAcross(picture, roofGray, at, n, reach);
+    std::optional<Step> step;
     if (nearReach >= reach) {
-        return outerSide(far, reach);
+        step = outerSide(far, reach);
+    } else {
+        const auto near = HalfGreyAcross(picture, roofGray, at, n, reach, true, nearReach);
+        step = far && near && far->offset > near->offset + kOnTheLine && !LightLineInside(picture, roofGray, at, n, *far, coping)
+                   ? outerSide(near, nearReach)
+                   : (far ? outerSide(far, reach) : outerSide(near, nearReach));
     }
-    const auto near = HalfGreyAcross(picture, roofGray, at, n, reach, true, nearReach);
-    if (far && near && far->offset > near->offset + kOnTheLine && !LightLineInside(picture, roofGray, at, n, *far, coping)) {
-        return outerSide(near, nearReach);
+    if ((step && step->band) || band.shadowWidest <= 0.0) {
+        return step;
     }
-    return far ? outerSide(far, reach) : outerSide(near, nearReach);
+    // Under a low sun the parapet casts its shadow on the slab along the sides the sun faces: a
+    // band darker than the roof, as wide as the parapet's height casts it, with the coping's lit
+    // top beyond it. Blurred by a pixel or more the coping's thin line mixes into the band and
+    // the ground beyond, and the region stops at the shadow's border on the slab, where the roof's
+    // grey falls to the band's. Read only as far as the parapet's own band, the shadow's grey is
+    // taken for the outside and that border for the roof's edge. Read past the shadow and the
+    // coping, to the outside's own grey, the fall from the roof pauses on the band, and the roof's
+    // edge is the band's outer step (ParapetBandEdge.h), as across the far parapet's inner face.
+    const auto wide = HalfGreyAcross(picture, roofGray, at, n, reach, true, band.shadowReach);
+    if (!wide) {
+        return step;
+    }
+    const GreyAcross grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
+    auto edge = OuterStepOfTheBand(grey, wide->offset, wide->outside, band.shadowWidest, band.shadowReach - kPlateau, band.copingShows, band.ramp);
+    // A shadow lighter than half way from the roof to the outside puts the half grey of the whole
+    // fall at its outer side already.
+    if (!edge && step && wide->offset > step->offset + kOnTheLine && wide->offset - step->offset <= band.shadowWidest) {
+        edge = wide->offset;
+    }
+    if (!edge || (step && *edge <= step->offset + kOnTheLine)) {
+        return step;
+    }
+    return Step{*edge, wide->outside, true, step ? step->offset : wide->offset, true, step ? step->outside : wide->outside};
 }
 
 // The side from `a` to `b` of a roof whose outside lies to the side's `outward` hand (+1 right,
 // -1 left), laid on its half greys where they read so (StepAcrossTheSide).
 SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec b, double outward, double reach, double nearReach, double coping,
-                           double band, double ramp, double clear)
+                           double band, double ramp, double clear, double shadow = 0.0)
 {
-    SideLine side{a, {1.0, 0.0}, Length(b - a), false, 0.0, nearReach, reach};
+    // Where the parapet's shadow may lie across this side, wider than its band, the grey is read
+    // past it, and the side may be laid that far out.
+    const double shadowReach = shadow > band ? shadow + 1.5 * ramp + 2.0 : 0.0;
+    SideLine side{a, {1.0, 0.0}, Length(b - a), false, 0.0, nearReach, std::max(reach, shadowReach)};
     if (side.length <= 0.0) {
         return side;
     }
@@ -218,7 +260,8 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
     const Vec n = outward * Vec{d.y, -d.x};
     // The far parapet's inner face shows across this side where its band is wider than the coping's
     // by a pixel or more; its outer side lies within the band, and a pixel of blur, of the slab's.
-    const BandAcross bandsOuterSide{band - coping >= 1.0 ? band + 1.0 : 0.0, CopingShowsAsALine(ramp), ramp};
+    const BandAcross bandsOuterSide{band - coping >= 1.0 ? band + 1.0 : 0.0, CopingShowsAsALine(ramp), ramp, shadowReach > 0.0 ? shadow + 1.0 : 0.0,
+                                    shadowReach};
     // Clear of the corners, which blur rounds (`clear`).
     std::vector<Step> steps;
     std::vector<double> alongSteps;
@@ -234,82 +277,95 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
     // grey near the half grey, a stain, a fitting's shadow over the parapet) are left out. Kept,
     // they lie the band's width inside the others, and on a short side the two sets left too few
     // reads on one line to lay the side at all.
-    const auto onTheBand = std::size_t(std::count_if(steps.begin(), steps.end(), [](const Step& o) { return o.band; }));
-    const bool alongTheBand = onTheBand > 0 && 2 * onTheBand >= steps.size();
-    std::vector<double> along, offsets, outsides;
-    for (std::size_t k = 0; k < steps.size(); ++k) {
-        if (alongTheBand && !steps[k].band) continue;
-        along.push_back(alongSteps[k]);
-        offsets.push_back(steps[k].offset);
-        outsides.push_back(steps[k].outside);
-    }
-    // A line through the reads, fitted twice: the second time without those a pixel off the first.
-    const auto fitted = [&](std::vector<double> xs, std::vector<double> ys, std::size_t least, double& offset, double& turn) {
-        for (int pass = 0; pass < 2; ++pass) {
-            if (xs.size() < kLeastReads || xs.size() < least) {
-                return false;
+    // The reads laid on one line where they show one (below); none laid: false.
+    const auto layOn = [&](const std::vector<Step>& steps) {
+        const auto onTheBand = std::size_t(std::count_if(steps.begin(), steps.end(), [](const Step& o) { return o.band; }));
+        const bool alongTheBand = onTheBand > 0 && 2 * onTheBand >= steps.size();
+        std::vector<double> along, offsets, outsides;
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            if (alongTheBand && !steps[k].band) continue;
+            along.push_back(alongSteps[k]);
+            offsets.push_back(steps[k].offset);
+            outsides.push_back(steps[k].outside);
+        }
+        // A line through the reads, fitted twice: the second time without those a pixel off the first.
+        const auto fitted = [&](std::vector<double> xs, std::vector<double> ys, std::size_t least, double& offset, double& turn) {
+            for (int pass = 0; pass < 2; ++pass) {
+                if (xs.size() < kLeastReads || xs.size() < least) {
+                    return false;
+                }
+                double meanAlong = 0.0, meanOffset = 0.0;
+                for (std::size_t k = 0; k < xs.size(); ++k) {
+                    meanAlong += xs[k] / double(xs.size());
+                    meanOffset += ys[k] / double(xs.size());
+                }
+                double ss = 0.0, so = 0.0;
+                for (std::size_t k = 0; k < xs.size(); ++k) {
+                    ss += (xs[k] - meanAlong) * (xs[k] - meanAlong);
+                    so += (xs[k] - meanAlong) * (ys[k] - meanOffset);
+                }
+                turn = ss > 0.0 ? so / ss : 0.0;
+                offset = meanOffset - turn * meanAlong;  // at the side's middle
+                std::vector<double> keptAlong, keptOffsets;
+                for (std::size_t k = 0; k < xs.size(); ++k) {
+                    if (std::abs(ys[k] - offset - turn * xs[k]) <= kOnTheLine) {
+                        keptAlong.push_back(xs[k]);
+                        keptOffsets.push_back(ys[k]);
+                    }
+                }
+                xs = std::move(keptAlong);
+                ys = std::move(keptOffsets);
             }
-            double meanAlong = 0.0, meanOffset = 0.0;
-            for (std::size_t k = 0; k < xs.size(); ++k) {
-                meanAlong += xs[k] / double(xs.size());
-                meanOffset += ys[k] / double(xs.size());
-            }
-            double ss = 0.0, so = 0.0;
-            for (std::size_t k = 0; k < xs.size(); ++k) {
-                ss += (xs[k] - meanAlong) * (xs[k] - meanAlong);
-                so += (xs[k] - meanAlong) * (ys[k] - meanOffset);
-            }
-            turn = ss > 0.0 ? so / ss : 0.0;
-            offset = meanOffset - turn * meanAlong;  // at the side's middle
-            std::vector<double> keptAlong, keptOffsets;
-            for (std::size_t k = 0; k < xs.size(); ++k) {
-                if (std::abs(ys[k] - offset - turn * xs[k]) <= kOnTheLine) {
-                    keptAlong.push_back(xs[k]);
-                    keptOffsets.push_back(ys[k]);
+            return xs.size() >= kLeastReads;
+        };
+        double offset = 0.0, turn = 0.0;
+        if (along.size() < kLeastReads) {
+            return false;
+        }
+        if (!fitted(along, offsets, (std::size_t(tried) + 1) / 2, offset, turn)) {
+            // A coping about as wide as a pixel stands at the half grey in some reads and under it in
+            // others, as it falls on the pixels or as stains mark it: the reads split between its outer
+            // side and the slab's edge inwards of the parapet's band. The outer ones are the roof's
+            // edge, where they lie on one line, a third of the reads tried at least, within the
+            // parapet's band across this side (`band`) of the inner ones.
+            double middle = 0.0;
+            for (const double o : offsets) middle += o / double(offsets.size());
+            std::vector<double> outerAlong, outerOffsets;
+            double inner = 0.0, outer = 0.0;
+            for (std::size_t k = 0; k < along.size(); ++k) {
+                if (offsets[k] > middle) {
+                    outerAlong.push_back(along[k]);
+                    outerOffsets.push_back(offsets[k]);
+                    outer += offsets[k];
+                } else {
+                    inner += offsets[k];
                 }
             }
-            xs = std::move(keptAlong);
-            ys = std::move(keptOffsets);
-        }
-        return xs.size() >= kLeastReads;
-    };
-    double offset = 0.0, turn = 0.0;
-    if (along.size() < kLeastReads) {
-        return side;
-    }
-    if (!fitted(along, offsets, (std::size_t(tried) + 1) / 2, offset, turn)) {
-        // A coping about as wide as a pixel stands at the half grey in some reads and under it in
-        // others, as it falls on the pixels or as stains mark it: the reads split between its outer
-        // side and the slab's edge inwards of the parapet's band. The outer ones are the roof's
-        // edge, where they lie on one line, a third of the reads tried at least, within the
-        // parapet's band across this side (`band`) of the inner ones.
-        double middle = 0.0;
-        for (const double o : offsets) middle += o / double(offsets.size());
-        std::vector<double> outerAlong, outerOffsets;
-        double inner = 0.0, outer = 0.0;
-        for (std::size_t k = 0; k < along.size(); ++k) {
-            if (offsets[k] > middle) {
-                outerAlong.push_back(along[k]);
-                outerOffsets.push_back(offsets[k]);
-                outer += offsets[k];
-            } else {
-                inner += offsets[k];
+            const std::size_t outers = outerAlong.size(), inners = along.size() - outers;
+            if (outers == 0 || inners == 0 || outer / double(outers) - inner / double(inners) > band ||
+                !fitted(outerAlong, outerOffsets, std::max(outers, (std::size_t(tried) + 2) / 3), offset, turn)) {
+                return false;
             }
         }
-        const std::size_t outers = outerAlong.size(), inners = along.size() - outers;
-        if (outers == 0 || inners == 0 || outer / double(outers) - inner / double(inners) > band ||
-            !fitted(outerAlong, outerOffsets, std::max(outers, (std::size_t(tried) + 2) / 3), offset, turn)) {
-            return side;
+        if (std::abs(offset) > side.reach || std::abs(turn) > kMostTurn) {
+            return false;
         }
+        const Vec turned = d + turn * n;
+        side.point = a + (side.length / 2.0) * d + offset * n;
+        side.direction = (1.0 / Length(turned)) * turned;
+        side.measured = true;
+        side.outside = Median(std::move(outsides));
+        return true;
+    };
+    // The parapet runs straight along its side, and so does its shadow: where the reads moved
+    // across a shadow do not lie on one line with the others, the band they crossed is another
+    // thing (the ground beside an L's other wing, a car beyond the roof), and the side is laid on
+    // the steps as read.
+    if (!layOn(steps) && std::any_of(steps.begin(), steps.end(), [](const Step& o) { return o.shadow; })) {
+        std::vector<Step> plain;
+        for (const Step& o : steps) plain.push_back(o.shadow ? Step{o.half, o.plainOutside} : o);
+        layOn(plain);
     }
-    if (std::abs(offset) > reach || std::abs(turn) > kMostTurn) {
-        return side;
-    }
-    const Vec turned = d + turn * n;
-    side.point = a + (side.length / 2.0) * d + offset * n;
-    side.direction = (1.0 / Length(turned)) * turned;
-    side.measured = true;
-    side.outside = Median(std::move(outsides));
     return side;
 }
 
@@ -451,8 +507,12 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         // the slab's is: the outside's flat grey starts one and a half ramps past the band, and is
         // read two pixels beyond that.
         const double sideReach = std::max(reach, across + 1.5 * ramp + 2.0);
+        // The parapet's shadow is read across the sides whose walls do not show below them, where
+        // the ground lies beyond the coping.
+        const Vec fromNadir = middle - Vec{parapet.nadir.x, parapet.nadir.y};
+        const bool wallsBelow = Length(fromNadir) > 0.0 && Dot(normal, fromNadir) < -kWallsBelow * Length(fromNadir);
         sides.push_back(SideAtTheHalfGrey(picture, roofGray, a, b, outward, sideReach, std::max(blurReach, across + 2.0), parapet.coping, across,
-                                          ramp, clearOfCorners));
+                                          ramp, clearOfCorners, parapet.shadow > 0.0 && !wallsBelow ? parapet.shadow + parapet.coping : 0.0));
     }
 
     // Runs of short sides not laid on the step between two that are: a corner cut off, when the

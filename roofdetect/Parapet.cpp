@@ -342,7 +342,8 @@ ParapetBand ParapetBandAt(const ObliqueCamera& camera, double y0, PhotoPoint nad
     // either side.
     constexpr int kBlur = 2;
     const double perMetre = RoofPixelsPerMetre(camera, y0);
-    return {kParapetThickest * perMetre + kBlur, kParapetHighest * std::sin(RayLean(camera, y0)) * perMetre, nadir};
+    return {kParapetThickest * perMetre + kBlur, kParapetHighest * std::sin(RayLean(camera, y0)) * perMetre, nadir,
+            double(ParapetShadowAt(camera, y0).reach)};
 }
 
 double ParapetBand::Across(PhotoPoint middle, double nx, double ny) const

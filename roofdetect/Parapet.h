@@ -44,6 +44,9 @@ struct ParapetBand {
     double coping = 0.0;   // across every side
     double upright = 0.0;  // along the vertical, away from the nadir
     PhotoPoint nadir{};    // where the picture's verticals meet (photo coordinates)
+    // Under a low sun the parapet's shadow on the slab, with its inner face and a pixel of blur on
+    // either side (ParapetShadowAt), inwards of the coping on the sides the sun faces (0: none).
+    double shadow = 0.0;
     // Across the side through `middle` whose outside lies along unit vector (nx, ny).
     double Across(PhotoPoint middle, double nx, double ny) const;
 };

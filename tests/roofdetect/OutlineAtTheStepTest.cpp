@@ -185,6 +185,43 @@ TEST(SidesAtTheHalfGrey, ReadsSplitByAStainedCopingGoToItsOuterSide)
     EXPECT_NEAR(r.polygon[3].y, 25.0, 0.5);
 }
 
+// Under a low sun the parapet's shadow lies on the slab along the far side (away from the nadir,
+// far below the picture), 12 px wide, with the coping's light line a pixel wide beyond it; blurred
+// by 2 px the line is mixed into the band and the ground, and the region ends at the shadow's inner
+// border. The side goes past the shadow to the band's outer step, the roof's edge. Beyond a roof
+// without a parapet, a lit strip of ground whose far border runs aslant of the side, then a dark
+// grey: read as far, the strip's border is no straight band along the side, and the side is laid
+// on the roof's own step.
+TEST(SidesAtTheHalfGrey, TheFarSideGoesPastTheParapetsShadowNotPastAStripBeyondTheRoof)
+{
+    ParapetBand parapet{2.5, 2.0, {0.0f, -1000.0f}};  // coping 2.5 px, inner face 2 px upright
+    parapet.shadow = 13.0;
+    struct Case {
+        const char* name;
+        std::function<int(double, double)> above;  // grey at photo point (x, y) of the top side's band
+        float regionEnds;                          // where the region left the top side
+    };
+    const Case cases[] = {
+        {"the parapet's shadow on the slab", [](double, double y) { return y < 12 ? 210 : y < 24 ? 105 : y < 25 ? 220 : 40; }, 12.0f},
+        {"a strip of lit ground ending aslant", [](double x, double y) { return y < 25 ? 210 : y < 37 + 0.125 * x ? 125 : 20; }, 22.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage sharp = roofpictures::GreyImage(200, 160, [&](double x, double y) {
+            x += 0.5, y -= 0.5;
+            if (std::abs(x) >= 40 || y < -25) return 40;
+            return y < 0 ? 210 : c.above(x, y);
+        });
+        const std::vector<PhotoPoint> outline{{-38, -23}, {38, -23}, {38, c.regionEnds}, {-38, c.regionEnds}, {-38, -23}};
+        const RoofAtTheStep r = SidesAtTheHalfGrey(GreyPicture(roofpictures::GaussianBlurred(sharp, 2.0)), 210, outline, 2.7, 0.0, parapet);
+        ASSERT_EQ(r.polygon.size(), 5u) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
+        // Within a pixel and a half: the coping's light, blurred into the band's outer side, lifts
+        // the band's grey there and draws its half grey towards the ground by up to a pixel.
+        EXPECT_NEAR(r.polygon[2].y, 25.0, 1.5);
+        EXPECT_NEAR(r.polygon[3].y, 25.0, 1.5);
+    }
+}
+
 // The block streets as the tests' renderer draws them, blurred as aerial pictures resampled for
 // the screen often are: the roofs are traced within 3 px of their corners (24 and 23 of 24, floors
 // a coin flip less), and no height is wrong. Without the sides laid on their half greys, 8 and 5

@@ -172,8 +172,8 @@ const Suite kSuites[] = {
     {"hidden_lit", kHidden, Look::Lit, 0.0, 0, {13, 8, 0, 3}, "hidden_flat", kLight},
     {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {14, 0, 0, 2}, "hidden_flat", kMaterials},
     {"streets_materials", kStreets, Look::Materials, 0.0, 0, {38, 9, 0, 1}, "streets_flat", kMaterials},
-    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {38, 7, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {32, 6, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {39, 7, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {34, 6, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {26, 2, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 4, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {36, 8, 0, 0}, "streets_flat", kMaterials},
@@ -192,13 +192,13 @@ const Suite kSuites[] = {
     {"shadows_materials", kShadows, Look::Materials, 0.0, 0, {16, 3, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_lowsun", kShadows, Look::LowSun, 0.0, 0, {10, 1, 0, 0}, "shadows_flat", kMaterials},
     // Blurred by 1.5 px, an L's outer corner whose line runs down past the other wing's roof corner.
-    {"shadows_materials_blur_15", kShadows, Look::Materials, 1.5, 0, {11, 3, 0, 0}, "shadows_flat", kMaterials},
+    {"shadows_materials_blur_15", kShadows, Look::Materials, 1.5, 0, {12, 3, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_materials_blur_20", kShadows, Look::Materials, 2.0, 0, {9, 2, 0, 0}, "shadows_flat", kMaterials},
-    {"streets_lowsun_blur_15", kStreets, Look::LowSun, 1.5, 0, {4, 3, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lowsun_blur_15", kStreets, Look::LowSun, 1.5, 0, {12, 3, 0, 0}, "streets_flat", kMaterials},
     // One wrong height still: blurred by 2 px the coping's bright line merges with the parapet's
     // shadow on the slab, both the face's grey, and the wall's top is put on the slab's edge, 6 px
     // above the corner (random street 3, building 1: 31.8 m for 29.7 m).
-    {"streets_lowsun_blur_20", kStreets, Look::LowSun, 2.0, 0, {3, 1, 1, 0}, "streets_flat", kMaterials},
+    {"streets_lowsun_blur_20", kStreets, Look::LowSun, 2.0, 0, {7, 1, 1, 0}, "streets_flat", kMaterials},
     // Random streets of a second seed, the unseen check of an earlier round.
     {"random2_flat", kRandom2, Look::Flat, 0.0, 0, {16, 3, 0, 0}},
     {"random2_lit", kRandom2, Look::Lit, 0.0, 0, {16, 5, 0, 0}, "random2_flat", kLight},
