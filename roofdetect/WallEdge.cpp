@@ -152,8 +152,16 @@ std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& 
     if (!ends && std::abs(ownGuess - faceGuess) > 0.5) {
         ends = EdgeEnds(face, edgeLine, *neighbour, faceSide, topAlong, ownGuess);
     }
-    if (!ends || (SilhouetteCorner(line, faceSide, previous, next) && FootLineGoesOnPastTheEdge(face, edgeLine, *neighbour, ends->foot, ends->facesBottom))) {
+    const bool silhouette = SilhouetteCorner(line, faceSide, previous, next);
+    if (!ends || (silhouette && FootLineGoesOnPastTheEdge(face, edgeLine, *neighbour, ends->foot, ends->facesBottom))) {
         return std::nullopt;
+    }
+    // Beside an edge that is no silhouette, the other wall hangs from the same corner: its top must
+    // not lie farther down the edge than this face's (WallEdgeFaceEnds.h).
+    if (const auto otherNeighbour = silhouette ? std::nullopt : FaceTopNeighbour(line, -faceSide, previous, next)) {
+        if (OtherWallsTopFartherDown(face, edgeLine, faceSide, *otherNeighbour, ends->top, ends->foot)) {
+            return std::nullopt;
+        }
     }
     foot = ends->foot;
     const double length = foot - ends->top;

@@ -417,6 +417,33 @@ bool EndsOnMixedGrey(const std::vector<PlacedEnd>& beyond)
     return 2 * static_cast<std::size_t>(mixedEnds) > beyond.size();
 }
 
+bool OtherWallsTopFartherDown(const WallFace& face, const VertexLine& line, int faceSide, MaskPixel neighbour, double topAlong, double footAlong)
+{
+    const auto lines = FaceLinesBeside(line, neighbour);
+    if (!lines) {
+        return false;
+    }
+    // The other wall's grey: read a reach across the edge, clear of its blur, along its middle, clear
+    // of both ends'.
+    std::vector<double> greys;
+    const double reach = EndGreyReach(face);
+    for (double s = topAlong + 0.3 * (footAlong - topAlong); s <= topAlong + 0.7 * (footAlong - topAlong); s += 1.0) {
+        const WindowPoint p = line.at(s, -faceSide * reach);
+        greys.push_back(face.window->GetSmoothGrayLevel(p.u, p.v));
+    }
+    if (greys.empty()) {
+        return false;
+    }
+    WallFace other = face;
+    other.wallGray = static_cast<int>(std::lround(Median(std::move(greys))));
+    other.details = nullptr;
+    if (std::abs(other.wallGray - face.wallGray) <= kFaceGrain) {
+        return false;  // no other wall to tell from this face across the edge
+    }
+    const auto top = FaceEndBeside(other, *lines, topAlong, -1, kWallEndCheckReach);
+    return top && EndsPlacedPreciselyEnough(*lines, top->carried) && top->line.met - topAlong > 2.0 * kWallTopAgreement;
+}
+
 std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine& line, MaskPixel neighbour, double topAlong, double footAlong)
 {
     const auto lines = FaceLinesBeside(line, neighbour);

@@ -126,4 +126,19 @@ struct ShownEnds {
 // from whole face pixels along it; the ends returned meet it where the face's top and bottom do.
 std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine& line, MaskPixel neighbour, double topAlong, double footAlong);
 
+// A building's corner is where its two walls' tops meet: both hang from it. A face can seem to go
+// on up past the corner where a band on the roof just above its top blurs to the face's grey:
+// blurred by two pixels, a lit wall's parapet coping (a light line well under a pixel wide) and the
+// parapet's shadow on the slab behind it (a dark band) mix to about that wall's grey, and its top
+// is then read at the lit slab's edge, above the corner by the band. The other wall's top, lower
+// down the edge, then lies at the corner. Where the other wall shows across the edge (below the
+// roof's other side, towards `neighbour`, in a grey off the face's by more than a flat face's
+// grain, read a reach across the edge along its middle), its top is read as the face's own is
+// (FaceEndBeside) about `topAlong`, the face's top along the edge's own `line`. True where it shows
+// a straight top that meets the edge farther down than the face's top by more than both tops'
+// agreement with the corner allows (kWallTopAgreement each): the face's top lies above the corner,
+// and the edge's height would be too great. (The other wall's top farther up is that wall seeming
+// to go on up; this face's top is then the corner.)
+bool OtherWallsTopFartherDown(const WallFace& face, const VertexLine& line, int faceSide, MaskPixel neighbour, double topAlong, double footAlong);
+
 }  // namespace roofdetect::wall_edge_detail

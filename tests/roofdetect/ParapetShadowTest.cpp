@@ -1,6 +1,7 @@
 // A parapet's shadow on its slab under a low sun: the roof is traced at the coping's outer side,
-// not at the shadow's inner border; and what looks like a coping beyond a shadow on a facade (a
-// ledge, a row of window heads beyond a band of the wall's grey) is none.
+// not at the shadow's inner border; what looks like a coping beyond a shadow on a facade (a
+// ledge, a row of window heads beyond a band of the wall's grey) is none; and a wall whose top the
+// coping and the shadow, blurred together, seem to lift past the building's corner gives no height.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -72,6 +73,21 @@ TEST(ParapetShadow, ALightLineAcrossAFacadeIsNoCopingBeyondAShadow)
         EXPECT_EQ(t.traced, 1) << r.file << " building " << c.building << ": " << failures;
         EXPECT_EQ(t.wrong, 0) << failures;
     }
+}
+
+// Blurred by two pixels, a lit wall's parapet coping (a light line) and the parapet's shadow on the
+// slab behind it (a dark band) mix to about that wall's grey, and its face seems to go on up past
+// the building's corner to the lit slab: its top, read there, gave a height too great by the band
+// (random street 3, building 1 under the low sun: 31.8 m for 29.7 m, its top 6 px above the
+// corner). The other wall at that corner, in shade, shows its top at the corner, lower down the
+// edge: the two tops disagree, and no height is given.
+TEST(ParapetShadow, AWallWhoseTopSeemsToGoOnUpPastTheOtherWallsTopGivesNoHeight)
+{
+    const realistic::RenderedRoof r = realistic::OneRenderedRoof("random", 3, 1, realistic::Look::LowSun);
+    ASSERT_EQ(r.image.size(), r.street.camera.size()) << r.file;
+    std::string failures;
+    const Tally t = Judge(r.street, roofpictures::GaussianBlurred(r.image, 2.0), failures);
+    EXPECT_EQ(t.wrong, 0) << failures;
 }
 
 }  // namespace
