@@ -77,7 +77,6 @@ std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& s
     const PhotoPoint nadir = NadirInPhoto(*setting.camera);
     WallFace face{&d.window, start.grey, d.roofGray, {d.window.toU(nadir.x), d.window.toV(nadir.y)}, setting.peak, &details};
     face.horizonV = d.window.toV(HorizonInPhoto(*setting.camera));
-    face.camera = setting.camera;
     std::vector<WallCandidate> candidates = OnTheClickedRoof(FindWallEdge(face, setting.vertices, boundary, d.edgeMask, setting.outer), d.window,
                                                              d.bandMask, setting.click.u, setting.click.v);
     // An edge whose height its ends cannot hold to a right height gives none, nor one whose line

@@ -80,9 +80,6 @@ struct WallFace {
     // centre, on the other side); infinity when unknown or the camera looks straight down, as if
     // level lines stayed parallel.
     double horizonV = std::numeric_limits<double>::infinity();
-    // The camera, which gives the metres a stretch of the edge spans on the wall (HeightBetweenRows,
-    // WallHeight.h); none: unknown, and the edge is followed without it.
-    const ObliqueCamera* camera = nullptr;
     // How many times wider than a pixel's blur the picture's steps read (1: no wider): the reaches
     // at which the face's greys are read about its ends widen as much. FindWallEdge sets it from
     // the roof's outline (WallEdgeBlur.h).

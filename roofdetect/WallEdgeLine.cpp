@@ -4,7 +4,6 @@
 #include "roofdetect/WallEdgeBorder.h"
 #include "roofdetect/WallEdgeConstants.h"
 #include "roofdetect/WallEdgeHalfGrey.h"
-#include "roofdetect/WallHeight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,41 +15,6 @@ namespace {
 
 // The edge's place across its line is taken from this many of its first steps.
 constexpr std::size_t kOffsetSteps = 5;
-
-// A band across the wall's corner hides its edge over at most a storey's height (metres): ledges,
-// balconies and sills belong each to one storey, and between two storeys' bands the face shows
-// again at the corner. A band that hides it farther is something else (a lower storey of another
-// grey, something standing before the wall), and the edge ends there.
-constexpr double kBandAcrossTheCorner = 3.5;
-// Below such a band the edge must show again this many steps in a row on its place: a step or two
-// of a wall's grain can fall on the line by chance.
-constexpr int kEdgeBackSteps = 3;
-
-// Where, from `from` down the line, the edge comes back on its place (within kWallEdgeOnLine of
-// `offset`) for kEdgeBackSteps steps in a row, the band from the edge's last step `foot` to the
-// first of them spanning no more than kBandAcrossTheCorner of the wall; none otherwise, or without
-// the camera. The band's metres are those of a wall whose foot stood at the band's lower end: more
-// than the band's own where the wall goes on below it (HeightBetweenRows), so a band is never
-// taken for narrower than it is.
-std::optional<double> EdgeBackBelowABand(const WallFace& face, const VertexLine& line, int faceSide, double offset, double foot, double from)
-{
-    if (face.camera == nullptr) {
-        return std::nullopt;
-    }
-    auto row = [&](double s) { return face.window->toY(line.at(s, offset).v); };
-    int run = 0;
-    for (double s = from; s <= line.reach; s += 1.0) {
-        const auto e = EdgeAcross(face, line, s, offset, kWallEdgeTolerance, faceSide, true);
-        run = e && std::abs(*e - offset) <= kWallEdgeOnLine ? run + 1 : 0;
-        if (run <= 1 && HeightBetweenRows(*face.camera, row(foot), row(s)) > kBandAcrossTheCorner) {
-            return std::nullopt;
-        }
-        if (run == kEdgeBackSteps) {
-            return s - (kEdgeBackSteps - 1);
-        }
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -120,13 +84,7 @@ FollowedEdge FollowDown(const WallFace& face, const VertexLine& line, int faceSi
     for (; s <= line.reach && missed < 2; s += 1.0) {
         const auto e = EdgeAcross(face, line, s, offset, kWallEdgeTolerance, faceSide, s > startReach + 2.0);
         if (!e || std::abs(*e - offset) > kWallEdgeTolerance) {
-            // Once the edge's place is known, it may go on below a band across the corner.
-            if (++missed == 2 && firstSteps.size() >= kOffsetSteps) {
-                if (const auto back = EdgeBackBelowABand(face, line, faceSide, offset, foot, s + 1.0)) {
-                    s = *back - 1.0;
-                    missed = 0;
-                }
-            }
+            ++missed;
             continue;
         }
         missed = 0;

@@ -64,11 +64,8 @@ struct FollowedEdge {
 };
 
 // Down the line one pixel at a time from `faceTop` while the edge stays on it. A single step
-// without it is passed over (a pixel of the wall's grain); two end the edge, unless the edge comes
-// back on its place below a band across the corner no higher on the wall than a storey (the
-// camera gives the metres, WallFace::camera): a ledge with its lit top and its shadow, or a
-// balcony standing before the wall, hides the corner over such a band, and below it the face goes
-// on down to its foot. The edge's place across is the median of its first steps. A boundary that leaves the line at a small angle (the
+// without it is passed over (a pixel of the wall's grain); two end the edge. The edge's place
+// across is the median of its first steps. A boundary that leaves the line at a small angle (the
 // wall's bottom edge running down steeply beside it) drifts off step by step: the foot is the
 // last step still on the edge's place, within half a pixel, then refined to a quarter pixel.
 FollowedEdge FollowDown(const WallFace& face, const VertexLine& line, int faceSide, double offset, double faceTop, double startReach);

@@ -68,8 +68,7 @@ TEST(OutlineRamp, AParapetsSharpBandIsNoBlurButABlurredStepIs)
 // (the wall's ends read at the reach a sharp picture needs, the outline's corners tried), reads
 // the wall's foot between the lowest row of windows and the ground, or, at the outline's corner on
 // the roof's outer edge, takes the corner for the wall's top where the edge's own face pixels begin
-// a few pixels lower (the coping's light blurred into them), or follows the wall's edge on below
-// the balconies and ledges that hide the corner over a band of each storey.
+// a few pixels lower (the coping's light blurred into them).
 TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
 {
     struct RenderedCase {
@@ -85,8 +84,6 @@ TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
         {"windows near the foot", "blocks", 4, 1, realistic::Look::Materials, 0.0},
         {"both: the band and windows near the foot", "blocks", 4, 1, realistic::Look::LowSun, 0.0},
         {"the edge's face pixels begin below the outline's corner", "blocks", 3, 0, realistic::Look::Materials, 0.7},
-        {"balconies across the corner hide the edge a storey at a time", "random", 0, 0, realistic::Look::Materials, 0.0},
-        {"balconies across the corner hide the edge a storey at a time", "blocks", 5, 3, realistic::Look::Materials, 0.7},
     };
     for (const RenderedCase& c : cases) {
         const realistic::RenderedRoof r = realistic::OneRenderedRoof(c.set, c.street, c.building, c.look);
