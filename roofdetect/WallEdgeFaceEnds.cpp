@@ -64,9 +64,14 @@ bool IsRoofGrey(const WallFace& face, int grey);
 // face and what lies beyond (EndByHalfGrey), for the top against a parapet's coping a pixel
 // across it; past a line across the face beyond which the face's grey shows again (a ledge, a
 // sill band), on to the next such pixel. `detail` is set where a detail of the face lies too
-// near the end to read it there.
-std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines, double k, double end, int dir, bool& detail)
+// near the end to read it there. `above` is set where a bottom (dir = +1) cannot be placed an end's
+// reach or more above `end`, where the face ended along the edge: there the face ends at something
+// across it that it does not enclose (a window of the lowest storey, its sill a metre or less above
+// the ground, so near that blur and the shade at the foot join the strip below it to the ground),
+// not at the wall's foot, which the edge showed farther down.
+std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines, double k, double end, int dir, bool& detail, bool& above)
 {
+    above = false;
     auto onFace = [&](double along) { return face.OnFace(lines.at(k, along)); };
     const double window = 2.0 + k;
     const double reach = EndGreyReach(face) * lines.slant;
@@ -117,6 +122,7 @@ std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines,
         const WindowPoint beyond = lines.at(k, t + dir * reach), inside = lines.at(k, t - dir * reach);
         if (!face.OnFace(beyond) ||
             std::abs(face.window->GetSmoothGrayLevel(beyond.u, beyond.v) - face.window->GetSmoothGrayLevel(inside.u, inside.v)) > kWallFaceTolerance) {
+            above = dir > 0 && end - t > reach;
             break;
         }
     }
@@ -190,8 +196,8 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
         if (k > lines.reach + 1e-9 && (dir > 0 || k > lines.side / 2)) {
             break;
         }
-        bool detail = false;
-        const auto placed = FaceEndAt(face, lines, k, end, dir, detail);
+        bool detail = false, above = false;
+        const auto placed = FaceEndAt(face, lines, k, end, dir, detail, above);
         if (detail) {
             continue;  // read beside the detail only: between windows and beyond them
         }
@@ -210,6 +216,11 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
             if (nearestOnly && dir > 0 && static_cast<int>(points.size()) >= kLeastFaceSamples && OffTheFaceInsideTheEnd(face, lines, k, end)) {
                 read.shortened = true;
                 break;
+            }
+            // Before the samples nearest the edge make a line, one whose end lies an end's reach or
+            // more above the foot (`above`) is read beside: something across the face there.
+            if (above && static_cast<int>(points.size()) < kLeastFaceSamples) {
+                continue;
             }
             return std::nullopt;
         }

@@ -63,7 +63,9 @@ struct FaceEndRead {
 // With `nearestOnly`, the wall's own bottom is read from the edge outwards up to the first sample
 // where no end shows because something off the face's grey lies just inside the end (a window
 // and its sill, something standing before the foot), where three or more lie before it
-// (`shortened`); otherwise a sample where no end shows gives none.
+// (`shortened`); otherwise a sample where no end shows gives none, but for a bottom's sample whose
+// face ends at something across it well above the foot the edge found (a window of the lowest
+// storey) before three samples are read: that one is read beside, as a detail is.
 std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& lines, double end, int dir, double agreement,
                                          bool nearestOnly = false);
 

@@ -68,7 +68,8 @@ TEST(OutlineRamp, AParapetsSharpBandIsNoBlurButABlurredStepIs)
 // (the wall's ends read at the reach a sharp picture needs, the outline's corners tried), reads
 // the wall's foot between the lowest row of windows and the ground, or, at the outline's corner on
 // the roof's outer edge, takes the corner for the wall's top where the edge's own face pixels begin
-// a few pixels lower (the coping's light blurred into them).
+// a few pixels lower (the coping's light blurred into them), or reads the wall's bottom beside a
+// window of the lowest storey that ends the face above the foot.
 TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
 {
     struct RenderedCase {
@@ -84,6 +85,7 @@ TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
         {"windows near the foot", "blocks", 4, 1, realistic::Look::Materials, 0.0},
         {"both: the band and windows near the foot", "blocks", 4, 1, realistic::Look::LowSun, 0.0},
         {"the edge's face pixels begin below the outline's corner", "blocks", 3, 0, realistic::Look::Materials, 0.7},
+        {"a window of the lowest storey beside the edge, above the foot", "random", 3, 1, realistic::Look::Materials, 1.5},
     };
     for (const RenderedCase& c : cases) {
         const realistic::RenderedRoof r = realistic::OneRenderedRoof(c.set, c.street, c.building, c.look);

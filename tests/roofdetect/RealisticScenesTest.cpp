@@ -165,7 +165,7 @@ constexpr double kLight = 5.0 / 6.0, kMaterials = 0.5;
 const Suite kSuites[] = {
     {"streets_flat", kStreets, Look::Flat, 0.0, 0, {40, 31, 0, 0}},
     {"streets_lit", kStreets, Look::Lit, 0.0, 0, {40, 32, 0, 0}, "streets_flat", kLight},
-    {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {40, 26, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {40, 28, 0, 0}, "streets_flat", kMaterials},
     {"streets_lit_blur_15", kStreets, Look::Lit, 1.5, 0, {40, 24, 0, 0}, "streets_flat", kMaterials},
     {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, {40, 16, 0, 0}, "streets_flat", kMaterials},
     {"hidden_flat", kHidden, Look::Flat, 0.0, 0, {16, 10, 0, 0}},
@@ -173,7 +173,7 @@ const Suite kSuites[] = {
     {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {14, 0, 0, 2}, "hidden_flat", kMaterials},
     {"streets_materials", kStreets, Look::Materials, 0.0, 0, {38, 9, 0, 1}, "streets_flat", kMaterials},
     {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {39, 7, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {34, 6, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {34, 7, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {26, 2, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 4, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {36, 8, 0, 0}, "streets_flat", kMaterials},
