@@ -293,15 +293,29 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     const WindowPoint click{d.window.toU(x0), d.window.toV(y0)};
     const std::vector<MaskPixel> outline = OuterVertices(d, vertices, atTheStep.vertexOf);
     const double blurReach = wall_edge_detail::kPastBlur * wall_edge_detail::ReachScaleForRamp(outlineRamp);
-    if (!tryFaces(starts, {&*camera.camera, vertices, peak, click, nullptr, &outline, blurReach})) {
+    // The faces `find` gives below the fitted vertices (`faces`), then below the outline's; true
+    // when one showed any.
+    auto tryCorners = [&](const std::vector<WallStart>& faces, auto find) {
+        if (tryFaces(faces, {&*camera.camera, vertices, peak, click, nullptr, &outline, blurReach})) {
+            return true;
+        }
         // A roof with a parapet is traced on its slab, inside the parapet, and the fitted
         // vertices may lie a parapet's band inside the building's corners, off the wall faces
         // below them. Where no face shows a wall edge from them, the outline laid on the roof's
         // outer edge gives the corners the walls stand on.
         const std::vector<MaskPixel>& outer = outline;
-        if (outer != vertices) {
-            const std::vector<WallStart> outerStarts = FindWallStarts(d.window, d.roofGray, CornersAt(outer));
-            tryFaces(outerStarts, {&*camera.camera, vertices, peak, click, &outer, &outline, blurReach});
+        return outer != vertices && tryFaces(find(d.window, d.roofGray, CornersAt(outer)), {&*camera.camera, vertices, peak, click, &outer, &outline, blurReach});
+    };
+    // A face far darker than the roof only where no face of the lighter greys shows a wall edge
+    // (FindDarkWallStarts), and only in a picture sharper than a pixel's blur. Such a face stands
+    // against its building's lighter faces and the ground in the sun by far more than its
+    // tolerance spans: blurred, its whole pixels stop short of the crease, the edge read from them
+    // may lie a pixel or more beside it, and the wall's top beside the building's corner (on the
+    // block streets in the sun blurred by 0.7 to 2 px, up to 4.9 units off it, the heights right).
+    if (!tryCorners(starts, FindWallStarts)) {
+        const double ramp = wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices, true);
+        if (ramp > 0.0 && ramp < wall_edge_detail::kRampOfASharpPicture) {
+            tryCorners(FindDarkWallStarts(d.window, d.roofGray, d.corners), FindDarkWallStarts);
         }
     }
 

@@ -62,9 +62,6 @@ using namespace wall_edge_detail;
 // quarter of the way to three quarters, read between pixel centres; WallEdgeBlur.h).
 constexpr double kRampOfAPixelsBlur = 1.4;
 
-// A sharp picture's steps (anti-aliased, not blurred) read at most this wide (pixels, as
-// kRampOfAPixelsBlur): 0.6 to 0.8 on the rendered streets, 1.1 to 1.25 blurred by 0.7 px.
-constexpr double kRampOfASharpPicture = 1.0;
 // A fitted vertex this far (pixels) or more from the outline's vertex it became was cut off the
 // building's corner; nearer, it is the corner to the outline's own precision (a pixel).
 constexpr double kFittedOffTheCorner = 2.0;

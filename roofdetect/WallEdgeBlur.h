@@ -20,6 +20,11 @@ namespace roofdetect::wall_edge_detail {
 // its coping between the roof and the wall or ground beyond), and their spread is no blur.
 double RoofOutlineRamp(const AnalysisWindow& window, int roofGray, const std::vector<MaskPixel>& vertices, bool oneStepOnly = false);
 
+// A sharp picture's steps (anti-aliased, not blurred) read at most this wide (pixels, as
+// RoofOutlineRamp reads them with `oneStepOnly`): 0.6 to 0.8 on the rendered streets, 1.1 to 1.25
+// blurred by 0.7 px.
+inline constexpr double kRampOfASharpPicture = 1.0;
+
 // How many times wider than a pixel's blur the picture's steps read: 1 up to kRampTheReachesHold,
 // in proportion above it. The reaches of the wall edge widen by as much.
 double ReachScaleForRamp(double ramp);

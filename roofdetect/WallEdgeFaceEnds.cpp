@@ -185,6 +185,20 @@ bool OffTheFaceInsideTheEnd(const WallFace& face, const FaceLines& lines, double
     return false;
 }
 
+// An end placed within kEndPlaceAcross of where it truly is across its own line lies `slant`
+// (1 / sin of the angle the face's top makes with the edge) times as far off along the edge.
+// A line carried back to the edge from samples that begin farther out moves its end there by
+// up to 1 + 2 carried / span times a sample's own error (two samples at the span's ends, each
+// off by that error the other way): the top's samples passed over at a silhouette corner widen
+// the top's error so, and the farther its `read` samples reach (never counted fewer than the face
+// lines' own number), the less. Both ends together must give the wall's length within
+// kWallLengthPrecision; at a smaller angle, or carried farther, this face gives no edge.
+bool EndsPlacedPreciselyEnough(const FaceLines& lines, double carried, std::size_t read)
+{
+    const double span = (std::max(static_cast<double>(lines.samples), static_cast<double>(read)) - 1.0) * lines.slant;
+    return kEndPlaceAcross * lines.slant * (2.0 + 2.0 * carried / span) <= kWallLengthPrecision;
+}
+
 }  // namespace
 
 std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& lines, double end, int dir, double agreement, bool nearestOnly)
@@ -192,7 +206,16 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
     FaceEndRead read;
     std::vector<std::pair<double, double>> points;
     bool roofBeyond = dir > 0;
-    for (double k = 2.0 * lines.slant; static_cast<int>(points.size()) < lines.samples; k += lines.slant) {
+    for (double k = 2.0 * lines.slant;; k += lines.slant) {
+        // The top is the roof's outer edge, straight all along: where the samples nearest a
+        // silhouette corner were passed over, its line is carried back to the edge from farther
+        // out, and more samples along it, up to half the roof's edge, place it there as precisely
+        // as the height needs. Only where each sample is placed within kEndPlaceAcross: in a
+        // picture no softer than a pixel's blur (WallFace::reachScale 1).
+        if (static_cast<int>(points.size()) >= lines.samples &&
+            (dir > 0 || read.carried <= 0.0 || face.reachScale > 1.0 || EndsPlacedPreciselyEnough(lines, read.carried, points.size()))) {
+            break;
+        }
         if (k > lines.reach + 1e-9 && (dir > 0 || k > lines.side / 2)) {
             break;
         }
@@ -244,23 +267,6 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
     read.line = *straight;
     return read;
 }
-
-namespace {
-
-// An end placed within kEndPlaceAcross of where it truly is across its own line lies `slant`
-// (1 / sin of the angle the face's top makes with the edge) times as far off along the edge.
-// A line carried back to the edge from samples that begin farther out moves its end there by
-// up to 1 + 2 carried / span times a sample's own error (two samples at the span's ends, each
-// off by that error the other way): the top's samples passed over at a silhouette corner widen
-// the top's error so. Both ends together must give the wall's length within
-// kWallLengthPrecision; at a smaller angle, or carried farther, this face gives no edge.
-bool EndsPlacedPreciselyEnough(const FaceLines& lines, double carried)
-{
-    const double span = (lines.samples - 1) * lines.slant;
-    return kEndPlaceAcross * lines.slant * (2.0 + 2.0 * carried / span) <= kWallLengthPrecision;
-}
-
-}  // namespace
 
 bool BottomLevelWithTop(const EndLine& top, const EndLine& bottom, double side)
 {
@@ -452,7 +458,7 @@ bool OtherWallsTopFartherDown(const WallFace& face, const VertexLine& line, int 
         return false;  // no other wall to tell from this face across the edge
     }
     const auto top = FaceEndBeside(other, *lines, topAlong, -1, kWallEndCheckReach);
-    return top && EndsPlacedPreciselyEnough(*lines, top->carried) && top->line.met - topAlong > 2.0 * kWallTopAgreement;
+    return top && EndsPlacedPreciselyEnough(*lines, top->carried, top->ends.size()) && top->line.met - topAlong > 2.0 * kWallTopAgreement;
 }
 
 std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine& line, MaskPixel neighbour, double topAlong, double footAlong)
@@ -466,7 +472,7 @@ std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine
     if (!top || !bottom) {
         return std::nullopt;
     }
-    if (!EndsPlacedPreciselyEnough(*lines, top->carried) || !BottomLevelWithTop(top->line, bottom->line, lines->side)) {
+    if (!EndsPlacedPreciselyEnough(*lines, top->carried, top->ends.size()) || !BottomLevelWithTop(top->line, bottom->line, lines->side)) {
         return std::nullopt;
     }
     if (BottomPulledByAChangingGrey(*lines, *top, *bottom) || BottomOffTheHorizon(face, *lines, *top, *bottom)) {

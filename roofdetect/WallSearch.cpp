@@ -159,19 +159,32 @@ int BelowRoofEdgeRows(const AnalysisWindow& window, int roofGray, const WallStar
     return -1;
 }
 
-// The wall start below `corner` (the search box, both bands, the mixed rows along the roof's
-// edge passed), on no face of `triedGreys`.
-std::optional<WallStart> StartBelowCorner(const AnalysisWindow& window, int roofGray, const RoofCorner& corner, const std::vector<int>& triedGreys)
+// A band of greys a face is looked for in, as levels below the roof's grey, both bounds excluded.
+struct BelowTheRoof {
+    int nearer = 0;
+    int farther = 0;
+};
+// The faces' bands, tried in turn (FindWallStart) ...
+const std::vector<BelowTheRoof> kFaceBands{{30, 60}, {60, 120}};
+// ... and the dark faces' band (FindDarkWallStarts).
+const std::vector<BelowTheRoof> kDarkFaceBands{{120, 150}};
+
+// The wall start below `corner` (the search box, each of `bands` in turn, the mixed rows along the
+// roof's edge passed), on no face of `triedGreys`.
+std::optional<WallStart> StartBelowCorner(const AnalysisWindow& window, int roofGray, const RoofCorner& corner, const std::vector<int>& triedGreys,
+                                          const std::vector<BelowTheRoof>& bands)
 {
     const int left = std::max(corner.u - kWallSearchReach, 2);
     const int right = std::min(corner.u + kWallSearchReach, window.lastU - 2);
     const int top = std::min(corner.v - 1, window.lastV - 2);
     const int bottom = std::max(corner.v - kWallSearchReach, 2);
     auto search = [&](int fromRow) {
-        if (auto start = ScanBand(window, roofGray, left, right, fromRow, bottom, roofGray - 60, roofGray - 30, triedGreys)) {
-            return start;
+        for (const BelowTheRoof& band : bands) {
+            if (auto start = ScanBand(window, roofGray, left, right, fromRow, bottom, roofGray - band.farther, roofGray - band.nearer, triedGreys)) {
+                return start;
+            }
         }
-        return ScanBand(window, roofGray, left, right, fromRow, bottom, roofGray - 120, roofGray - 60, triedGreys);
+        return std::optional<WallStart>{};
     };
     std::optional<WallStart> start = search(top);
     // A roof edge that falls between pixel rows leaves a row or two of greys mixed from the roof
@@ -207,20 +220,36 @@ std::optional<WallStart> FindWallStart(const AnalysisWindow& window, int roofGra
     if (kept.empty()) {
         return std::nullopt;
     }
-    return StartBelowCorner(window, roofGray, kept.front(), {});
+    return StartBelowCorner(window, roofGray, kept.front(), {}, kFaceBands);
 }
 
-std::vector<WallStart> FindWallStarts(const AnalysisWindow& window, int roofGray, const std::vector<RoofCorner>& corners)
+namespace {
+
+// The faces in `bands` under the kept corners, lowest corner first, one face per grey.
+std::vector<WallStart> StartsBelowTheCorners(const AnalysisWindow& window, int roofGray, const std::vector<RoofCorner>& corners,
+                                             const std::vector<BelowTheRoof>& bands)
 {
     std::vector<WallStart> starts;
     std::vector<int> triedGreys;
     for (const RoofCorner& corner : KeptCornersLowestFirst(corners)) {
-        while (const auto start = StartBelowCorner(window, roofGray, corner, triedGreys)) {
+        while (const auto start = StartBelowCorner(window, roofGray, corner, triedGreys, bands)) {
             starts.push_back(*start);
             triedGreys.push_back(start->grey);
         }
     }
     return starts;
+}
+
+}  // namespace
+
+std::vector<WallStart> FindWallStarts(const AnalysisWindow& window, int roofGray, const std::vector<RoofCorner>& corners)
+{
+    return StartsBelowTheCorners(window, roofGray, corners, kFaceBands);
+}
+
+std::vector<WallStart> FindDarkWallStarts(const AnalysisWindow& window, int roofGray, const std::vector<RoofCorner>& corners)
+{
+    return StartsBelowTheCorners(window, roofGray, corners, kDarkFaceBands);
 }
 
 namespace {

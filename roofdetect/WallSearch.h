@@ -70,6 +70,17 @@ std::optional<WallStart> FindWallStart(const AnalysisWindow& window, int roofGra
 // start.
 std::vector<WallStart> FindWallStarts(const AnalysisWindow& window, int roofGray, const std::vector<RoofCorner>& corners);
 
+// The dark faces to try where none of FindWallStarts shows a wall edge: as FindWallStarts, in the
+// one band roofGray - 150 < g < roofGray - 120. A wall in shade below a bright roof (a dark
+// material, the sun behind it) lies farther below the roof's grey than the faces' bands reach, and
+// is still a face where it is a run of one grey hanging from the roof. The band's floor keeps out
+// the ground's darkest greys (asphalt reads 150 levels and more below a bright roof), which hang
+// from a roof's edge wherever a wall is seen edge-on and, taken for a face, would be flooded over
+// the whole window. Far below the roof's grey lie also the ground in shade and the walls of
+// nearer buildings in shade, below a roof's corner as often as its own wall: the faces of the
+// lighter greys, where they show a wall edge, keep their turn before these.
+std::vector<WallStart> FindDarkWallStarts(const AnalysisWindow& window, int roofGray, const std::vector<RoofCorner>& corners);
+
 // What the face through `start` (of grey wallGray, its pixels within kWallFaceTolerance) encloses:
 // windows, doors, signs and stains on a wall are details of the face, not its end, however their
 // grey differs. The face is the pixels of its grey connected to `start` (side by side); what it

@@ -262,6 +262,39 @@ TEST(FindWallStarts, FacesOfOtherGreysUnderTheKeptCornersLowestFirst)
     EXPECT_TRUE(FindWallStarts(p.window, kRoofGray, {{0, 250, 195, true}}).empty());
 }
 
+// A wall in shade below the roof, darker than the faces' bands: FindWallStarts has none, and
+// FindDarkWallStarts finds it in its own band (both bounds excluded), lowest corner first, one
+// face per grey; a face of the lighter bands is none of its faces.
+TEST(FindDarkWallStarts, FacesFarBelowTheRoofsGreyInTheirOwnBand)
+{
+    struct Case {
+        int below;  // the face's grey, levels below the roof's
+        bool lighter, dark;  // found by FindWallStarts, by FindDarkWallStarts
+    };
+    for (const Case c : {Case{119, true, false}, Case{120, false, false}, Case{121, false, true}, Case{149, false, true}, Case{150, false, false}}) {
+        const WindowPicture p(RowRun(240, 190, 20, kRoofGray - c.below));
+        EXPECT_EQ(!FindWallStarts(p.window, kRoofGray, CornerAt(250, 195)).empty(), c.lighter) << c.below << " below the roof";
+        const std::vector<WallStart> dark = FindDarkWallStarts(p.window, kRoofGray, CornerAt(250, 195));
+        EXPECT_EQ(!dark.empty(), c.dark) << c.below << " below the roof";
+        if (!dark.empty()) {
+            EXPECT_EQ(dark.front().grey, kRoofGray - c.below);
+        }
+    }
+    // Below the lower corner A (250, 195) faces of 52 and 78, below B (120, 300) one of 56 (the
+    // same face as A's first) and one of 65.
+    const WindowPicture p([](int u, int v) {
+        if (v >= 150 && v < 195 && u >= 230 && u < 250) return 52;
+        if (v >= 150 && v < 195 && u >= 250 && u < 270) return 78;
+        if (v >= 260 && v < 300 && u >= 100 && u < 120) return 56;
+        if (v >= 260 && v < 300 && u >= 120 && u <= 140) return 65;
+        return v >= 195 ? kRoofGray : kBackground;
+    });
+    const std::vector<WallStart> starts = FindDarkWallStarts(p.window, kRoofGray, {{0, 120, 300, false}, {1, 250, 195, false}});
+    const std::vector<int> greys{52, 78, 65};
+    ASSERT_EQ(starts.size(), greys.size());
+    for (std::size_t i = 0; i < starts.size(); ++i) EXPECT_EQ(starts[i].grey, greys[i]) << i;
+}
+
 TEST(MarkWallArea, RecordsRightThenLeftBoundaryRowByRowUpThenDown)
 {
     const WindowPicture p(Face(200, 260, 100, 103));
@@ -1039,21 +1072,28 @@ TEST(FindWallEdge, AFaceMeetingTheEdgeAtASmallAngleGivesNoEdge)
 // top is read only where roof lies beyond it, farther along the roof's edge, and the line through
 // those samples is carried back to the edge. Carried so far, a sample's error across its line
 // moves the corner along the edge by more, and where the face also meets the edge at a small
-// angle the wall's length can no longer be told within a pixel and a half: no edge, though the
-// same face under a roof as deep at the corner as beyond it, or met more squarely, gives one.
-TEST(FindWallEdge, ASilhouetteCornerAtASmallAngleGivesNoEdge)
+// angle the wall's length could not be told within a pixel and a half from the usual samples:
+// the top, the roof's straight outer edge, is then read farther along, up to half the roof's
+// edge, and placed to the precision a height needs. Where the roof's edge to the next corner is
+// too short for that (24 pixels across), no edge; the same face under a roof as deep at the
+// corner as beyond it, or met more squarely, gives one there too.
+TEST(FindWallEdge, ASilhouetteCornerAtASmallAngleReadsItsTopFartherOrGivesNoEdge)
 {
     struct Case {
         double degrees;  // the angle the face's top makes with the edge
         double wedge;    // 0: the roof is 60 pixels deep right from the corner
+        double across;   // the roof's next corner, on the face's top
         bool found;
     };
     for (const double sigma : {0.0, 0.7}) {
-        for (const Case k : {Case{40, 0, true}, Case{40, 2.0, false}, Case{50, 1.5, false}, Case{50, 3.0, true}, Case{70, 1.5, true}}) {
-            SCOPED_TRACE("sigma " + std::to_string(sigma) + " angle " + std::to_string(k.degrees) + " wedge " + std::to_string(k.wedge));
+        for (const Case k : {Case{40, 0, 40, true}, Case{40, 2.0, 40, true}, Case{50, 1.5, 40, true}, Case{50, 3.0, 40, true}, Case{70, 1.5, 40, true},
+                             Case{40, 0, 24, true}, Case{40, 2.0, 24, false}, Case{50, 1.5, 24, false}, Case{70, 1.5, 24, true}}) {
+            SCOPED_TRACE("sigma " + std::to_string(sigma) + " angle " + std::to_string(k.degrees) + " wedge " + std::to_string(k.wedge) +
+                         " next corner " + std::to_string(k.across));
             EndScene c{10.0, sigma, kRoofGray, 140, 20};
             c.topSlope = 1 / std::tan(k.degrees * std::numbers::pi / 180);
             c.roofWedge = k.wedge;
+            c.neighbourAcross = k.across;
             EndPicture p(c);
             const auto candidates = p.edges(c);
             ASSERT_EQ(!candidates.empty(), k.found);
