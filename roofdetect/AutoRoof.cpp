@@ -313,8 +313,11 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     // may lie a pixel or more beside it, and the wall's top beside the building's corner (on the
     // block streets in the sun blurred by 0.7 to 2 px, up to 4.9 units off it, the heights right).
     if (!tryCorners(starts, FindWallStarts)) {
-        const double ramp = wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices, true);
-        if (ramp > 0.0 && ramp < wall_edge_detail::kRampOfASharpPicture) {
+        // The one-step ramp the faces tried read already, or read here where none was tried.
+        if (!oneStepRamp) {
+            oneStepRamp = wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices, true);
+        }
+        if (*oneStepRamp > 0.0 && *oneStepRamp < wall_edge_detail::kRampOfASharpPicture) {
             tryCorners(FindDarkWallStarts(d.window, d.roofGray, d.corners), FindDarkWallStarts);
         }
     }
