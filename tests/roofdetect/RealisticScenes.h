@@ -45,14 +45,14 @@ inline streets::Street Scaled(const streets::Street& s, int factor)
 
 // The picture sets: block and silhouette streets, random streets, random streets whose buildings
 // stand closer so that nearer ones hide parts of farther ones, and two of the block streets at
-// twice the picture size, random streets of a second seed (once the unseen set, rules have since
-// been mended on them). Chosen to keep the checked-in pictures near 25 MB.
-inline const std::vector<std::string> kSets{"blocks", "random", "hidden", "wide", "unseen", "shadows", "random2"};
+// twice the picture size, random streets of a second and a third seed (each once the unseen set,
+// rules have since been mended on them). Chosen to keep the checked-in pictures near 30 MB.
+inline const std::vector<std::string> kSets{"blocks", "random", "hidden", "wide", "unseen", "shadows", "random2", "random3"};
 
 // The seed of the unseen random streets: scenes no rule was tuned on. A suite used to mend a rule
 // is no longer unseen: after each mend give this a new seed and render its pictures
 // (tests/data/README.md), removing the old ones.
-inline constexpr unsigned kUnseenSeed = 5147;
+inline constexpr unsigned kUnseenSeed = 7253;
 
 inline std::vector<streets::Street> Set(const std::string& name)
 {
@@ -67,6 +67,8 @@ inline std::vector<streets::Street> Set(const std::string& name)
         out = streets::RandomStreets(5501, 4);
     } else if (name == "random2") {
         out = streets::RandomStreets(6029, 4);
+    } else if (name == "random3") {
+        out = streets::RandomStreets(5147, 4);
     } else if (name == "shadows") {
         // L-shaped buildings turned every quarter, the sun from the left of the view: somewhere a wing's
         // shadow falls into the niche in front of the other wing, its border on the ground

@@ -155,6 +155,7 @@ const std::vector<std::pair<std::string, std::vector<std::size_t>>> kStreets{{"b
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kHidden{{"hidden", {}}};
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kWide{{"wide", {}}};
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kRandom2{{"random2", {}}};
+const std::vector<std::pair<std::string, std::vector<std::size_t>>> kRandom3{{"random3", {}}};
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kUnseen{{"unseen", {}}};
 const std::vector<std::pair<std::string, std::vector<std::size_t>>> kShadows{{"shadows", {}}};
 // The block streets the wide pictures show twice as large, at the tests' size.
@@ -209,15 +210,23 @@ const Suite kSuites[] = {
     {"random2_lit_blur_20", kRandom2, Look::Lit, 2.0, 0, {15, 2, 0, 0}, "random2_flat", kMaterials},
     {"random2_materials_blur_07_jpeg_85", kRandom2, Look::Materials, 0.7, 85, {13, 1, 0, 3}, "random2_flat", kMaterials},
     {"random2_lowsun", kRandom2, Look::LowSun, 0.0, 0, {13, 2, 0, 2}, "random2_flat", kMaterials},
+    // Random streets of a third seed, the unseen check of an earlier round.
+    {"random3_flat", kRandom3, Look::Flat, 0.0, 0, {16, 14, 0, 0}},
+    {"random3_lit", kRandom3, Look::Lit, 0.0, 0, {16, 14, 0, 0}, "random3_flat", kLight},
+    {"random3_lit_blur_15", kRandom3, Look::Lit, 1.5, 0, {16, 4, 0, 0}, "random3_flat", kMaterials},
+    {"random3_materials", kRandom3, Look::Materials, 0.0, 0, {15, 5, 0, 0}, "random3_flat", kMaterials},
+    {"random3_lit_blur_20", kRandom3, Look::Lit, 2.0, 0, {15, 2, 0, 0}, "random3_flat", kMaterials},
+    {"random3_materials_blur_07_jpeg_85", kRandom3, Look::Materials, 0.7, 85, {14, 1, 0, 0}, "random3_flat", kMaterials},
+    {"random3_lowsun", kRandom3, Look::LowSun, 0.0, 0, {13, 5, 0, 0}, "random3_flat", kMaterials},
     // Random streets no rule was tuned on (realistic::kUnseenSeed), rendered before this round's
     // mends and judged after them.
     {"unseen_flat", kUnseen, Look::Flat, 0.0, 0, {16, 14, 0, 0}},
-    {"unseen_lit", kUnseen, Look::Lit, 0.0, 0, {16, 14, 0, 0}, "unseen_flat", kLight},
+    {"unseen_lit", kUnseen, Look::Lit, 0.0, 0, {15, 11, 0, 1}, "unseen_flat", kLight},
     {"unseen_lit_blur_15", kUnseen, Look::Lit, 1.5, 0, {16, 4, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_materials", kUnseen, Look::Materials, 0.0, 0, {15, 5, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_lit_blur_20", kUnseen, Look::Lit, 2.0, 0, {15, 2, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_materials_blur_07_jpeg_85", kUnseen, Look::Materials, 0.7, 85, {14, 1, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_lowsun", kUnseen, Look::LowSun, 0.0, 0, {13, 5, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_materials", kUnseen, Look::Materials, 0.0, 0, {14, 4, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_lit_blur_20", kUnseen, Look::Lit, 2.0, 0, {16, 3, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_materials_blur_07_jpeg_85", kUnseen, Look::Materials, 0.7, 85, {14, 2, 0, 1}, "unseen_flat", kMaterials},
+    {"unseen_lowsun", kUnseen, Look::LowSun, 0.0, 0, {14, 3, 0, 0}, "unseen_flat", kMaterials},
 };
 
 void PrintTo(const Suite& suite, std::ostream* os) { *os << suite.name; }
