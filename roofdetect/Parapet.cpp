@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace roofdetect {
@@ -258,12 +260,16 @@ void FillTheGapsHoles(const ByteMask& gap, const RegionBox& box, ByteMask& edge)
     }
 }
 
+// Whether a stretch of the band (its pixels, and how far it runs along the edge: its extent's
+// longer side, pixels) is a parapet's.
+using ParapetsStretch = std::function<bool(const std::vector<MaskPixel>& stretch, int length)>;
+
 // The gap pixels (marked 1 in `gap`) within `scanned` widened by `sideways` columns each way and
 // `upwards` rows above, in stretches: each 4-or-more-connected piece going on over a scan or two
-// that found nothing (kBridge). A stretch that runs along the edge for more than `longerThan`
-// pixels becomes region (marked 3 in `gap`, `box` widened to it), as a parapet runs along its
-// roof's whole side; shorter ones stay out (marked 2).
-void KeepLongStretches(ByteMask& gap, const RegionBox scanned, int sideways, int upwards, int longerThan, ByteMask& edge, RegionBox& box)
+// that found nothing (kBridge). A stretch that `parapets` takes becomes region (marked 3 in `gap`,
+// `box` widened to it), as a parapet runs along its roof's whole side; others stay out (marked 2).
+void KeepLongStretches(ByteMask& gap, const RegionBox scanned, int sideways, int upwards, const ParapetsStretch& parapets, ByteMask& edge,
+                       RegionBox& box)
 {
     std::vector<MaskPixel> stack, stretch;
     for (int y = scanned.minY - sideways; y <= scanned.maxY + std::max(sideways, upwards); ++y) {
@@ -289,7 +295,7 @@ void KeepLongStretches(ByteMask& gap, const RegionBox scanned, int sideways, int
                     }
                 }
             }
-            if (std::max(extent.maxX - extent.minX, extent.maxY - extent.minY) + 1 <= longerThan) {
+            if (!parapets(stretch, std::max(extent.maxX - extent.minX, extent.maxY - extent.minY) + 1)) {
                 continue;
             }
             for (const MaskPixel& p : stretch) {
@@ -320,7 +326,7 @@ ParapetShadow ParapetShadowAt(const ObliqueCamera& camera, double y0)
     const double perMetre = RoofPixelsPerMetre(camera, y0);
     const double shadow = kParapetHighest / std::tan(kLowestSunDegrees * kDegree) + kParapetHighest * std::sin(RayLean(camera, y0));
     return {static_cast<int>(std::ceil(shadow * perMetre)) + kBlur, static_cast<int>(std::ceil(kParapetThickest * perMetre)) + kBlur,
-            NadirInPhoto(camera)};
+            NadirInPhoto(camera), static_cast<int>(std::ceil(kFittingWidestMetres * perMetre)) + kBlur};
 }
 
 double RoofPixelsPerMetre(const ObliqueCamera& camera, double y0)
@@ -376,7 +382,7 @@ void ReachOverTheParapet(const AnalysisWindow& window, int roofGray, int reach, 
     // Each stretch of gap pixels counts only where it runs along the edge for more than twice the
     // parapet's reach upwards: a parapet runs along its roof's whole side. The gap lies in the
     // region's columns, up to the reach above its box.
-    KeepLongStretches(gap, box, 0, reach, 2 * reach, edge, box);
+    KeepLongStretches(gap, box, 0, reach, [&](const std::vector<MaskPixel>&, int length) { return length > 2 * reach; }, edge, box);
     CloseTheNotches(gap, box, edge);
     FillTheGapsHoles(gap, box, edge);
     WidenIntoBand(box, edge, band);
@@ -385,6 +391,40 @@ void ReachOverTheParapet(const AnalysisWindow& window, int roofGray, int reach, 
 }  // namespace roofdetect
 
 namespace roofdetect {
+
+namespace {
+
+// One scan across a parapet's shadow: from region pixel (x, y) along (dx, dy), the coping's outer
+// side `depth` pixels out.
+struct ShadowScan {
+    int x, y, dx, dy, depth;
+};
+
+// True when the scans that reached a stretch of the band (the positions marked in `inStretch`,
+// `length` pixels along the edge) read one parapet's shadow along one side: the coping is a light
+// line along the whole side, so the scans of one direction find it from at least three quarters of
+// the rows or columns the stretch runs along; the shadow's inner border runs parallel to the side
+// as the coping does, so the middle half of their depths agree within the coping's width with its
+// blur (`sizes.coping`); and the band is wider than that, a shadow on the slab and not just the far
+// parapet's inner face, whose outer step the sides are read across already (ParapetBandEdge.h).
+bool OneParapetsShadow(const std::vector<ShadowScan>& scans, const ByteMask& inStretch, int length, const ParapetShadow& sizes)
+{
+    std::vector<int> most;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        std::vector<int> depths;
+        for (const ShadowScan& s : scans) {
+            if (s.dx == dx && s.dy == dy && inStretch.at(s.x + dx, s.y + dy) != 0) depths.push_back(s.depth);
+        }
+        if (depths.size() > most.size()) most = std::move(depths);
+    }
+    if (4 * static_cast<int>(most.size()) < 3 * length) {
+        return false;
+    }
+    std::sort(most.begin(), most.end());
+    return most[most.size() * 3 / 4] - most[most.size() / 4] <= sizes.coping && most[most.size() / 2] > sizes.coping;
+}
+
+}  // namespace
 
 void ReachOverTheParapetsShadow(const AnalysisWindow& window, int roofGray, const ParapetShadow& sizes, ByteMask& edge, ByteMask& band,
                                 RegionBox& box)
@@ -396,6 +436,7 @@ void ReachOverTheParapetsShadow(const AnalysisWindow& window, int roofGray, cons
     // The region's own limits (MarkRoofEdge's clamp).
     const auto inLimits = [&](int x, int y) { return x >= 2 && y >= 2 && x <= edge.windowLastU() - 5 && y <= edge.windowLastV() - 5; };
     ByteMask gap(window);
+    std::vector<ShadowScan> scans;
     for (int y = box.minY; y <= box.maxY; ++y) {
         for (int x = box.minX; x <= box.maxX; ++x) {
             if (!region(x, y)) {
@@ -413,13 +454,27 @@ void ReachOverTheParapetsShadow(const AnalysisWindow& window, int roofGray, cons
                 if (k == 0) {
                     continue;
                 }
+                scans.push_back({x, y, dx, dy, k});
                 for (int j = 1; j <= k && inLimits(x + j * dx, y + j * dy); ++j) {
                     if (!region(x + j * dx, y + j * dy)) gap.set(x + j * dx, y + j * dy, 1);
                 }
             }
         }
     }
-    KeepLongStretches(gap, box, sizes.reach, 0, 2 * sizes.reach, edge, box);
+    // A stretch longer than twice the widest shadow band is a parapet's; one longer than the widest
+    // fitting only where its scans read one parapet's shadow (OneParapetsShadow): the parapet of a
+    // short side, or of a side where a fitting's shadow breaks the band.
+    std::optional<ByteMask> inStretch;
+    const auto parapets = [&](const std::vector<MaskPixel>& stretch, int length) {
+        if (length > 2 * sizes.reach) return true;
+        if (length <= sizes.fitting) return false;
+        if (!inStretch) inStretch.emplace(window);
+        for (const MaskPixel& p : stretch) inStretch->set(p.x, p.y, 1);
+        const bool one = OneParapetsShadow(scans, *inStretch, length, sizes);
+        for (const MaskPixel& p : stretch) inStretch->set(p.x, p.y, 0);
+        return one;
+    };
+    KeepLongStretches(gap, box, sizes.reach, 0, parapets, edge, box);
     CloseTheNotches(gap, box, edge);
     FillTheGapsHoles(gap, box, edge);
     WidenIntoBand(box, edge, band);

@@ -23,6 +23,8 @@ inline constexpr double kParapetThickest = 0.3;
 // Aerial pictures are taken with the sun at least this high (degrees above the horizon), when a
 // metre's height casts 1.7 m of shadow on level ground.
 inline constexpr double kLowestSunDegrees = 30.0;
+// A fitting on a roof (a box, a tank) is at most this wide (metres).
+inline constexpr double kFittingWidestMetres = 3.0;
 
 // At most how many pixels a metre across the view covers on a roof at photo height y0: as large as
 // a roof standing up to half the eye's altitude above the ground shows it.
@@ -74,6 +76,9 @@ struct ParapetShadow {
     int reach = 0;   // the shadow's band with the inner face and a pixel of blur on either side
     int coping = 0;  // the coping's width with a pixel of blur on either side
     PhotoPoint nadir{};  // where the picture's verticals meet (photo coordinates)
+    // The widest fitting on a roof (kFittingWidestMetres) with a pixel of blur on either side: a
+    // fitting and its shadow beside the slab show a dark band and a light edge across no more.
+    int fitting = 0;
 };
 ParapetShadow ParapetShadowAt(const ObliqueCamera& camera, double y0);
 
@@ -84,9 +89,13 @@ ParapetShadow ParapetShadowAt(const ObliqueCamera& camera, double y0);
 // then the outside (below a side whose walls show, not the band's grey again: that is a ledge
 // across a facade). Not straight towards the nadir's picture point, where the walls hang below
 // the near coping. Only a band that runs along the edge for a stretch counts, as the parapet's
-// shadow runs along the whole side the sun faces. Holes the band then encloses (a fitting and its
-// shadow beside the parapet) become region, so the outline runs round the coping. The region box
-// and `band` (the region widened as MarkRoofEdge widens it) are rebuilt for the wider region.
+// shadow runs along the whole side the sun faces: one longer than twice the shadow's reach, or
+// one longer than the widest fitting (a fitting and its shadow beside the slab are no longer)
+// where the scans across it read one parapet's shadow along one side (the coping found all along
+// it, at one depth, beyond a band wider than the coping). Holes the band then encloses (a fitting
+// and its shadow beside the parapet) become region, so the outline runs round the coping. The
+// region box and `band` (the region widened as MarkRoofEdge widens it) are rebuilt for the wider
+// region.
 void ReachOverTheParapetsShadow(const AnalysisWindow& window, int roofGray, const ParapetShadow& sizes, ByteMask& edge, ByteMask& band,
                                 RegionBox& box);
 

@@ -53,6 +53,37 @@ TEST(ParapetShadow, ARoofUnderALowSunIsTracedAtTheCopingsOuterSideNotAtItsShadow
     EXPECT_EQ(all.wrong, 0) << failures;
 }
 
+// A rendered roof: building `building` of street `street` of `set`.
+struct RenderedCase {
+    const char* set;
+    std::size_t street, building;
+};
+
+// Each roof of `cases` rendered in `look` is traced at its outer edge, and gives no wrong height.
+void ExpectTracedAtTheOuterEdge(const std::vector<RenderedCase>& cases, realistic::Look look)
+{
+    for (const RenderedCase& c : cases) {
+        const realistic::RenderedRoof r = realistic::OneRenderedRoof(c.set, c.street, c.building, look);
+        ASSERT_EQ(r.image.size(), r.street.camera.size()) << r.file;
+        std::string failures;
+        const Tally t = Judge(r.street, r.image, failures);
+        EXPECT_EQ(t.traced, 1) << r.file << " building " << c.building << ": " << failures;
+        EXPECT_EQ(t.wrong, 0) << failures;
+    }
+}
+
+// The parapet's shadow along a short side (random street 0, building 0: a side about twice the
+// widest shadow band long), or along a side where a fitting's shadow joins it and breaks its
+// stretch (blocks street 4, building 0), or along a wing's side shortened by the niche (shadow
+// street 0, building 1), is no shorter than a fitting is wide: the scans across it find the
+// coping all along, at one depth, beyond a band wider than the coping. The roofs are traced at
+// the coping's outer side; without the shorter stretches read, all three stop at the shadow's
+// inner border.
+TEST(ParapetShadow, AShortSidesShadowIsCrossedToTheCopingAsALongOnesIs)
+{
+    ExpectTracedAtTheOuterEdge({{"random", 0, 0}, {"blocks", 4, 0}, {"shadows", 0, 1}}, realistic::Look::LowSun);
+}
+
 // Below a roof's side that faces the walls, a facade's ledges and window heads run as light lines
 // parallel to the coping beyond a band of the wall's grey, as a coping does beyond its parapet's
 // shadow. Roofs of the rendered streets with materials (sun 55 degrees) whose outline ran down
@@ -61,18 +92,7 @@ TEST(ParapetShadow, ARoofUnderALowSunIsTracedAtTheCopingsOuterSideNotAtItsShadow
 // building 3 along the verticals) are traced at their outer edge.
 TEST(ParapetShadow, ALightLineAcrossAFacadeIsNoCopingBeyondAShadow)
 {
-    struct Case {
-        const char* set;
-        std::size_t street, building;
-    };
-    for (const Case c : {Case{"blocks", 0, 3}, Case{"random", 0, 1}, Case{"random", 3, 3}}) {
-        const realistic::RenderedRoof r = realistic::OneRenderedRoof(c.set, c.street, c.building, realistic::Look::Materials);
-        ASSERT_EQ(r.image.size(), r.street.camera.size()) << r.file;
-        std::string failures;
-        const Tally t = Judge(r.street, r.image, failures);
-        EXPECT_EQ(t.traced, 1) << r.file << " building " << c.building << ": " << failures;
-        EXPECT_EQ(t.wrong, 0) << failures;
-    }
+    ExpectTracedAtTheOuterEdge({{"blocks", 0, 3}, {"random", 0, 1}, {"random", 3, 3}}, realistic::Look::Materials);
 }
 
 // Blurred by two pixels, a lit wall's parapet coping (a light line) and the parapet's shadow on the
