@@ -90,6 +90,10 @@ struct WallFace {
     // True where the picture is sharper than a pixel's blur (its roof's outline reads a step no
     // wider than a sharp picture's, WallEdgeBlur.h): a step's grey mixes over about a pixel.
     bool sharp = false;
+    // How far past a wall's top (pixels, as the camera gives them at the roof: ParapetShadowAt) the
+    // slab may first show behind a parapet under a low sun: the coping's width, then the parapet's
+    // inner face and its shadow on the slab. 0: no parapet's shadow is looked for.
+    double pastTheParapet = 0.0;
     // True when window position `p` lies on the face or on what it encloses.
     bool OnFace(WindowPoint p) const { return OnTheFace(*window, wallGray, details, p.u, p.v); }
     // True when window position `p` lies on a detail the face encloses, off its own grey.

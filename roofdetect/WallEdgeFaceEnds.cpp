@@ -167,6 +167,42 @@ bool RoofBeyond(const WallFace& face, const std::optional<PlacedEnd>& placed)
     return placed && IsRoofGrey(face, placed->beyondGrey) && IsRoofGrey(face, placed->fartherGrey);
 }
 
+// Under a low sun a lit wall's parapet throws its shadow on the slab behind the coping: past the
+// wall's top lie the coping's lit top (light, a coping's width), then the parapet's inner face and
+// its shadow, darker, and only then the slab. The top read at `k` along the roof's edge (`placed`,
+// against the coping) has roof beyond it where that order shows within the parapet's reach
+// (WallFace::pastTheParapet) and the slab's grey holds there over an end's reach, as RoofBeyond
+// reads it. At a silhouette corner the read past the top crosses the roof's wedge onto the
+// outside, where no slab follows a shadow.
+bool SlabBeyondTheParapetsShadow(const WallFace& face, const FaceLines& lines, double k, const std::optional<PlacedEnd>& placed)
+{
+    if (!placed || face.pastTheParapet <= 0.0) {
+        return false;
+    }
+    const auto grey = [&](double along) {
+        const WindowPoint p = lines.at(k, along);
+        return static_cast<int>(std::lround(face.window->GetSmoothGrayLevel(p.u, p.v)));
+    };
+    // A coping thinner than a pixel mixes with the face and the shadow beside it: light where it
+    // reads at least half way from the face's grey to the roof's.
+    const auto light = [&](int g) { return 2 * g >= face.wallGray + face.roofGray; };
+    const double reach = EndGreyReach(face) * lines.slant, last = placed->along - face.pastTheParapet * lines.slant;
+    constexpr double kStep = 0.25;
+    // The coping just past the top, then the shadow: the grey falls below the coping's.
+    double t = placed->along - kStep;
+    if (!light(grey(t))) {
+        return false;
+    }
+    while (t >= last && light(grey(t))) t -= kStep;
+    // The slab beyond the shadow, within the parapet's reach.
+    for (; t >= last; t -= kStep) {
+        if (IsRoofGrey(face, grey(t)) && IsRoofGrey(face, grey(t - reach))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace {
@@ -225,7 +261,7 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
             continue;  // read beside the detail only: between windows and beyond them
         }
         if (!roofBeyond) {
-            if (!RoofBeyond(face, placed)) {
+            if (!RoofBeyond(face, placed) && !(dir < 0 && SlabBeyondTheParapetsShadow(face, lines, k, placed))) {
                 continue;
             }
             roofBeyond = true;

@@ -58,7 +58,8 @@ struct FaceEndRead {
 // The face's top (dir = -1) or bottom (dir = +1) beside the edge: its ends, read at several
 // distances along the roof's edge, must lie on a straight line that meets the edge within
 // `agreement` of `end` (the end read from whole face pixels along the edge). For the top, samples
-// nearest the corner, before the first with roof beyond (RoofBeyond), are passed over, and as many
+// nearest the corner, before the first with roof beyond (RoofBeyond; under a low sun also the slab
+// beyond the coping and the parapet's shadow on it), are passed over, and as many
 // are read farther along the roof's edge, up to half its length.
 // With `nearestOnly`, the wall's own bottom is read from the edge outwards up to the first sample
 // where no end shows because something off the face's grey lies just inside the end (a window
