@@ -251,23 +251,34 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
     // Where the parapet's shadow may lie across this side, wider than its band, the grey is read
     // past it, and the side may be laid that far out.
     const double shadowReach = shadow > band ? shadow + 1.5 * ramp + 2.0 : 0.0;
-    SideLine side{a, {1.0, 0.0}, Length(b - a), false, 0.0, nearReach, std::max(reach, shadowReach)};
+    // The far parapet's inner face shows across this side where its band is wider than the coping's
+    // by a pixel or more; its outer side lies within the band, and a pixel of blur, of the slab's.
+    const BandAcross bandsOuterSide{band - coping >= 1.0 ? band + 1.0 : 0.0, CopingShowsAsALine(ramp), ramp, shadowReach > 0.0 ? shadow + 1.0 : 0.0,
+                                    shadowReach};
+    // Blurred, the region stops inside the slab's step, up to one and a half ramps short of the
+    // slab's edge; beyond it lie the far parapet's band (or the parapet's shadow on the slab) and the
+    // band's outer step, which the blur spreads one and a half ramps past the coping's outer side.
+    // Where the reads as far as `reach` find no flat outside there (the outer step's blur is still
+    // under way at their end), the grey is read that much farther: across the band, the blur of its
+    // two steps and the two pixels of the outside's flat grey. Not across a side whose walls show
+    // below it: the near coping alone lies beyond the slab there, and a read past it would take the
+    // wall for a band and its foot for the roof's edge.
+    const double blurredReach = bandsOuterSide.widest > 0.0 || shadowReach > 0.0 ? band + 3.0 * ramp + 2.0 : 0.0;
+    SideLine side{a, {1.0, 0.0}, Length(b - a), false, 0.0, nearReach, std::max({reach, shadowReach, blurredReach})};
     if (side.length <= 0.0) {
         return side;
     }
     const Vec d = (1.0 / side.length) * (b - a);
     side.direction = d;
     const Vec n = outward * Vec{d.y, -d.x};
-    // The far parapet's inner face shows across this side where its band is wider than the coping's
-    // by a pixel or more; its outer side lies within the band, and a pixel of blur, of the slab's.
-    const BandAcross bandsOuterSide{band - coping >= 1.0 ? band + 1.0 : 0.0, CopingShowsAsALine(ramp), ramp, shadowReach > 0.0 ? shadow + 1.0 : 0.0,
-                                    shadowReach};
     // Clear of the corners, which blur rounds (`clear`).
     std::vector<Step> steps;
     std::vector<double> alongSteps;
     int tried = 0;
     for (double s = clear; s <= side.length - clear + 1e-9; s += kAlongStep, ++tried) {
-        if (const auto o = StepAcrossTheSide(picture, roofGray, a + s * d, n, reach, nearReach, coping, bandsOuterSide)) {
+        auto o = StepAcrossTheSide(picture, roofGray, a + s * d, n, reach, nearReach, coping, bandsOuterSide);
+        if (!o && blurredReach > reach) o = StepAcrossTheSide(picture, roofGray, a + s * d, n, blurredReach, nearReach, coping, bandsOuterSide);
+        if (o) {
             alongSteps.push_back(s - side.length / 2.0);
             steps.push_back(*o);
         }
