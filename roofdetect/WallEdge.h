@@ -90,6 +90,9 @@ struct WallFace {
     // True where the picture is sharper than a pixel's blur (its roof's outline reads a step no
     // wider than a sharp picture's, WallEdgeBlur.h): a step's grey mixes over about a pixel.
     bool sharp = false;
+    // The picture's camera: how many pixels a metre up the wall covers, and so how large a parapet
+    // shows at its top; none: unknown.
+    const ObliqueCamera* camera = nullptr;
     // True when window position `p` lies on the face or on what it encloses.
     bool OnFace(WindowPoint p) const { return OnTheFace(*window, wallGray, details, p.u, p.v); }
     // True when window position `p` lies on a detail the face encloses, off its own grey.
