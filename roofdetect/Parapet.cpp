@@ -316,6 +316,15 @@ double RayLean(const ObliqueCamera& camera, double y0) { return camera.tilt() + 
 
 }  // namespace
 
+double RayAngleFromTheVertical(const ObliqueCamera& camera, PhotoPoint p)
+{
+    // The ray (x, y, f) in the camera's frame against the downward vertical, which the camera's
+    // tilt t turns to (0, -sin t, cos t); f is the camera's range over its metres per unit.
+    const double f = camera.range / camera.metresPerUnit(), x = p.x, y = p.y;
+    const double down = f * std::cos(camera.tilt()) - y * std::sin(camera.tilt());
+    return std::acos(std::clamp(down / std::sqrt(x * x + y * y + f * f), -1.0, 1.0));
+}
+
 ParapetShadow ParapetShadowAt(const ObliqueCamera& camera, double y0)
 {
     // The shadow on the slab as long as the highest parapet casts it under the lowest sun, the

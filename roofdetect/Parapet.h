@@ -30,6 +30,9 @@ inline constexpr double kFittingWidestMetres = 3.0;
 // a roof standing up to half the eye's altitude above the ground shows it.
 double RoofPixelsPerMetre(const ObliqueCamera& camera, double y0);
 
+// The angle between the ray through photo point p and the vertical (radians, 0 to pi).
+double RayAngleFromTheVertical(const ObliqueCamera& camera, PhotoPoint p);
+
 // How far above the slab's edge (window pixels) the far parapet's coping can show its outer side,
 // read from the camera at photo height y0: its inner face upright and its coping, as large as a
 // roof standing up to half the eye's altitude above the ground shows them, with a pixel of blur on

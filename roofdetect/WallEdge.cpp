@@ -247,6 +247,7 @@ std::vector<WallCandidate> FindWallEdge(const WallFace& shown, const std::vector
     WallFace face = shown;
     const double ramp = shown.outlineRamp ? *shown.outlineRamp : RoofOutlineRamp(*shown.window, shown.roofGray, vertices, true);
     face.reachScale = ReachScaleForRamp(ramp);
+    face.outlineRamp = ramp;
     // The outline's corners, where the sides laid on their steps' half greys meet, stand on the
     // building's corners to the precision a wall's top needs only where the picture is sharper
     // than a pixel's blur: its steps read narrower than such a blur gives them (1.35 x sqrt(1 +

@@ -94,6 +94,9 @@ struct WallFace {
     // slab may first show behind a parapet under a low sun: the coping's width, then the parapet's
     // inner face and its shadow on the slab. 0: no parapet's shadow is looked for.
     double pastTheParapet = 0.0;
+    // The picture's camera: how many pixels a metre up the wall covers, and so how large a parapet
+    // shows at its top; none: unknown.
+    const ObliqueCamera* camera = nullptr;
     // True when window position `p` lies on the face or on what it encloses.
     bool OnFace(WindowPoint p) const { return OnTheFace(*window, wallGray, details, p.u, p.v); }
     // True when window position `p` lies on a detail the face encloses, off its own grey.

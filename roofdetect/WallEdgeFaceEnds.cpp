@@ -1,11 +1,15 @@
 #include "roofdetect/WallEdgeFaceEnds.h"
 
 #include "roofdetect/Median.h"
+#include "roofdetect/Parapet.h"
 #include "roofdetect/WallEdgeBorder.h"
 #include "roofdetect/WallEdgeConstants.h"
+#include "roofdetect/WallHeight.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace roofdetect::wall_edge_detail {
@@ -444,7 +448,80 @@ bool BottomOffTheHorizon(const WallFace& face, const FaceLines& lines, const Fac
     return (std::isfinite(face.horizonV) && turn > 2.0 * kWallEndStraight) || (changes && turn > BottomTurnPlaced(face, lines));
 }
 
+// The share of a blurred step left `sigmas` of its blur inside where it crosses halfway: how far the
+// grey there still lies from the grey on that side, over the whole step (1 - Phi(sigmas)).
+double StepLeftAt(double sigmas) { return 0.5 * std::erfc(sigmas / std::numbers::sqrt2); }
+
+// The wall's top is the roof's outer edge, the parapet's coping. Under a low sun a lit wall's
+// parapet casts its shadow on the slab just behind it: above the face lie the coping, a light line
+// under a pixel wide, and the shadow, a dark band. A blur of 1.5 to 2 px (2 sigmas each side of
+// each edge) mixes the two into one band of about the face's grey, and the face's top is read at
+// the lit slab's edge, above the building's corner by the band (the roof's outline is laid there
+// too). The band is no higher than the camera shows the coping and the part of the parapet's
+// shadow the parapet does not hide (ParapetBandBelowTheSlab). Beside the edge, at each of the
+// top's samples, the greys 2 and 2.5 sigmas of the measured blur inside the top are held against
+// the face's own grey read past the band and the blur: a single blurred step from the face's grey
+// leaves the first within StepLeftAt (2.3%) of the step of it and the second within a grey level
+// (0.6% of the steps a face shows against a roof), a band's own grey holds over both. True where,
+// over the samples that read the face's own grey there (no detail), the first lies farther from it
+// than the face's grain and that share of the step, and the second than the grain: a band of another grey lies inside the top, the
+// wall's top lies somewhere within it, and the height would be too great. Only in a picture
+// blurred more than a pixel (WallFace::reachScale above 1): sharper, the coping still shows apart
+// from the shadow between the face and the slab, and the top is read at the coping.
+bool BandInsideTheTop(const WallFace& face, const FaceLines& lines, const FaceEndRead& top, const FaceEndRead& bottom)
+{
+    if (!face.outlineRamp || face.reachScale <= 1.0) {
+        return false;
+    }
+    const double band = ParapetBandBelowTheSlab(face, lines.line, top.line.met, bottom.line.met);
+    const double sigma = *face.outlineRamp / kRampSigmas;
+    constexpr std::array<double, 2> kInside{2.0, 2.5};
+    std::array<std::vector<double>, kInside.size()> apart;
+    std::vector<double> steps;
+    for (std::size_t i = 0; i < top.at.size(); ++i) {
+        const double k = top.at[i], t = top.ends[i].along;
+        const WindowPoint past = lines.at(k, t + (band + kInside[0] * sigma) * lines.slant);
+        if (!Seen(*face.window, past) || !face.OnFace(past) || face.Encloses(past)) {
+            continue;
+        }
+        const double own = face.window->GetSmoothGrayLevel(past.u, past.v);
+        for (std::size_t r = 0; r < kInside.size(); ++r) {
+            const WindowPoint p = lines.at(k, t + kInside[r] * sigma * lines.slant);
+            apart[r].push_back(std::abs(face.window->GetSmoothGrayLevel(p.u, p.v) - own));
+        }
+        steps.push_back(std::abs(top.ends[i].beyondGrey - own));
+    }
+    if (static_cast<int>(steps.size()) < kLeastFaceSamples) {
+        return false;
+    }
+    const double step = Median(std::move(steps));
+    return Median(std::move(apart[0])) > kFaceGrain + StepLeftAt(kInside[0]) * step && Median(std::move(apart[1])) > kFaceGrain;
+}
+
 }  // namespace
+
+double WallPixelsPerMetre(const WallFace& face, const VertexLine& line, double top, double foot)
+{
+    if (face.camera == nullptr) {
+        return 0.0;
+    }
+    const MeasuredWall wall = MeasureWall(WallCandidate{{}, line.at(top, 0.0), line.at(foot, 0.0), 0}, *face.window, *face.camera);
+    return wall.height > 0.0 ? wall.length / wall.height : 0.0;
+}
+
+double ParapetBandBelowTheSlab(const WallFace& face, const VertexLine& line, double top, double foot)
+{
+    const double perMetreUp = WallPixelsPerMetre(face, line, top, foot);
+    if (perMetreUp <= 0.0) {
+        return 0.0;
+    }
+    const WindowPoint corner = line.at(top, 0.0);
+    const double lean = RayAngleFromTheVertical(*face.camera, {static_cast<float>(face.window->toX(corner.u)), static_cast<float>(face.window->toY(corner.v))});
+    const double perMetreAcross = perMetreUp / std::max(std::sin(lean), 1e-3);
+    const double shadow = kParapetHighest / std::tan(kLowestSunDegrees * std::numbers::pi / 180.0);
+    const double shown = kParapetThickest + std::max(0.0, shadow - kParapetHighest * std::tan(lean));
+    return shown * std::cos(lean) * perMetreAcross;
+}
 
 double BottomTurnOffTheHorizon(const WallFace& face, const FaceLines& lines, const FaceEndRead& top, const FaceEndRead& bottom)
 {
@@ -517,7 +594,7 @@ std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine
     if (bottom->shortened && FaceGoesOnPastTheBottom(face, *lines, *bottom)) {
         return std::nullopt;
     }
-    if (FootHidden(face, bottom->ends) || RoofAcrossTheFace(face, *lines, *top, *bottom)) {
+    if (FootHidden(face, bottom->ends) || RoofAcrossTheFace(face, *lines, *top, *bottom) || BandInsideTheTop(face, *lines, *top, *bottom)) {
         return std::nullopt;
     }
     return ShownEnds{*lines, *top, *bottom};

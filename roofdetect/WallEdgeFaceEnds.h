@@ -110,6 +110,20 @@ bool RoofAcrossTheFace(const WallFace& face, const FaceLines& lines, const FaceE
 // not on the ground, and the end read there is no foot.
 bool EndsOnMixedGrey(const std::vector<PlacedEnd>& beyond);
 
+// How many pixels a metre up the wall covers along the edge's `line`, from `top` to `foot` along it:
+// the wall's length in the picture over the height the camera gives from their rows. 0 without a
+// camera.
+double WallPixelsPerMetre(const WallFace& face, const VertexLine& line, double top, double foot);
+
+// How far below the lit slab's edge (pixels along the edge's `line`, whose wall runs from `top` to
+// `foot` along it) the roof's outer edge can lie where a parapet's coping and its shadow on the slab
+// blur into one band: the coping (kParapetThickest) and the part of the shadow the highest parapet
+// casts under the lowest sun (kParapetHighest over tan kLowestSunDegrees, 1.7 m) that the parapet
+// does not hide from the camera (kParapetHighest times the tangent of the ray's lean from the
+// vertical), both lying along the ray, which shows a metre there at the cosine of its lean of a
+// metre across it; a metre up the wall shows at the sine. 0 without a camera.
+double ParapetBandBelowTheSlab(const WallFace& face, const VertexLine& line, double top, double foot);
+
 // What the face shows of an edge's ends: the lines beside the edge they were read along, the
 // face's top and its bottom.
 struct ShownEnds {
@@ -125,7 +139,9 @@ struct ShownEnds {
 // A foot that ran past the wall's bottom or stopped short of it fails, and so does a top away
 // from the face's top. A bottom read over the samples nearest the edge only (`shortened`) is no
 // foot where past it the face's own grey shows again within a few end reaches (a band across the
-// face, a balcony's front). `line` is the edge's own line and `topAlong` and `footAlong` the ends read
+// face, a balcony's front), and neither is a top with a band of another grey inside it within the
+// parapet's band the camera allows (a lit coping and the parapet's shadow on the slab blurred
+// into one band). `line` is the edge's own line and `topAlong` and `footAlong` the ends read
 // from whole face pixels along it; the ends returned meet it where the face's top and bottom do.
 std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine& line, MaskPixel neighbour, double topAlong, double footAlong);
 
