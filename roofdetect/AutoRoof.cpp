@@ -79,6 +79,7 @@ std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& s
     const PhotoPoint nadir = NadirInPhoto(*setting.camera);
     WallFace face{&d.window, start.grey, d.roofGray, {d.window.toU(nadir.x), d.window.toV(nadir.y)}, setting.peak, &details};
     face.horizonV = d.window.toV(HorizonInPhoto(*setting.camera));
+    face.camera = setting.camera;
     if (!oneStepRamp) {
         oneStepRamp = wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, setting.vertices, true);
     }

@@ -80,6 +80,9 @@ struct WallFace {
     // centre, on the other side); infinity when unknown or the camera looks straight down, as if
     // level lines stayed parallel.
     double horizonV = std::numeric_limits<double>::infinity();
+    // The camera, which gives the metres a stretch of the edge spans on the wall (HeightBetweenRows,
+    // WallHeight.h); none: unknown, and the edge is not followed on below a band across it.
+    const ObliqueCamera* camera = nullptr;
     // How many times wider than a pixel's blur the picture's steps read (1: no wider): the reaches
     // at which the face's greys are read about its ends widen as much. FindWallEdge sets it from
     // the roof's outline (WallEdgeBlur.h).
@@ -110,7 +113,9 @@ std::vector<MaskPixel> RoofVertexCorners(const std::vector<RoofCorner>& corners,
 // one pixel at a time: at each step the face's edge (face grey on one side, neither face nor
 // roof on the other) must lie across the line where it began, within kWallEdgeTolerance. It
 // ends, at the foot, where the edge leaves the line (the wall's bottom edge, or the boundary of
-// something else) or the face ends; a single step without the edge is passed over. The edge's
+// something else) or the face ends; a single step without the edge is passed over. Where the ends
+// read there give no edge, the edge is followed on below bands across the corner no taller than a
+// balcony or a ledge shows (FollowOnBelowBands, WallEdgeLine.h), and its ends read again. The edge's
 // place across the line is then read to a fraction of a pixel (where the grey crosses halfway
 // between the face and what lies beside it), and the ends are measured along the edge's own line
 // from there towards the nadir: the corner where it meets the face's top, the foot where it
