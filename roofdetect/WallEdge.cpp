@@ -108,67 +108,77 @@ std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& 
     }
     const FollowedEdge followed = FollowDown(face, line, faceSide, offset, *faceTop, startReach);
     offset = followed.offset;
-    double foot = followed.foot;
-    // The wall's length in the picture is that of the face's edge. The vertex, a pixel of the
-    // roof's outline, lies a little above the corner, up to kWallTopAllowance: so much of the face
-    // top's distance from it is taken for the corner's, the rest (a face that narrows to a wedge at
-    // the corner) for wall. These ends, read from whole face pixels, only guide the face lines
-    // beside the edge, which place them to a fraction of a pixel. A vertex of the outline laid on
-    // the roof's outer edge (`onTheCorner`) is the building's corner itself, to the outline's
-    // pixel: the wall's top is there, however far down the edge's whole face pixels begin (near
-    // the corner blur mixes the coping's light into them, and a sliver of the side wall seen
-    // edge-on may lie beside the edge), and the face's top beside the edge must meet it there.
-    const double topAlong = onTheCorner ? 0.0 : std::min(*faceTop, kWallTopAllowance);
-    const auto neighbour = FaceTopNeighbour(line, faceSide, previous, next);
-    if (!neighbour) {
-        return std::nullopt;
-    }
-    // The foot guessed just inside the face, along the face's grey. Where the blur mixes so much
-    // of the side's grey into that line that it starts off the face's grey, and the face lines do
-    // not confirm the first guess, the line is followed again while it keeps its own grey, read
-    // above the foot.
-    const double faceGuess = FootGuessInside(face, line, faceSide, offset, foot, face.wallGray);
-    const double ownGuess = FootGuessInside(face, line, faceSide, offset, foot, InsideGrey(face, line, faceSide, offset, std::max(*faceTop, foot - EndGreyReach(face))));
-    // Where one surface of about the face's grey lies across the line past where the edge ended,
-    // the face's grey running on there is something in front of this wall, not its face.
-    if (FaceGreyCrossesTheLineBelow(face, line, faceSide, offset, *faceTop, foot, std::max(faceGuess, ownGuess))) {
-        return std::nullopt;
-    }
-    // The edge is judged long enough from the farther end: the whole face pixels stop short
-    // under blur.
-    if (std::max(faceGuess, ownGuess) - topAlong < kWallMinLength) {
-        return std::nullopt;
-    }
-    // The ends are measured along the edge's own line: from where the edge lies beside the
-    // vertex towards the nadir. The vertex, a pixel of the outline blur may have cut off the
-    // corner, lies up to a few pixels beside the building's vertical edge, and the line from it
-    // leans a little off that edge; where the face's top and bottom cross the edge at a small
-    // angle, that lean alone moves their crossings apart along the line by a pixel or more.
-    const VertexLine edgeLine = VertexLine::Towards(top, line.at(0.0, EdgePlaceByHalfGrey(face, line, faceSide, offset, *faceTop, foot)), line.at(line.reach, 0.0));
-    auto ends = EdgeEnds(face, edgeLine, *neighbour, faceSide, topAlong, faceGuess);
-    if (!ends && std::abs(ownGuess - faceGuess) > 0.5) {
-        ends = EdgeEnds(face, edgeLine, *neighbour, faceSide, topAlong, ownGuess);
-    }
-    const bool silhouette = SilhouetteCorner(line, faceSide, previous, next);
-    if (!ends || (silhouette && FootLineGoesOnPastTheEdge(face, edgeLine, *neighbour, ends->foot, ends->facesBottom))) {
-        return std::nullopt;
-    }
-    // Beside an edge that is no silhouette, the other wall hangs from the same corner: its top must
-    // not lie farther down the edge than this face's (WallEdgeFaceEnds.h).
-    if (const auto otherNeighbour = silhouette ? std::nullopt : FaceTopNeighbour(line, -faceSide, previous, next)) {
-        if (OtherWallsTopFartherDown(face, edgeLine, faceSide, *otherNeighbour, ends->top, ends->foot)) {
+    // The edge's ends and its candidate where the edge's run along the line ends at `foot`; none
+    // when they do not hold.
+    auto edgeEndingAt = [&](double foot) -> std::optional<WallCandidate> {
+        // The wall's length in the picture is that of the face's edge. The vertex, a pixel of the
+        // roof's outline, lies a little above the corner, up to kWallTopAllowance: so much of the face
+        // top's distance from it is taken for the corner's, the rest (a face that narrows to a wedge at
+        // the corner) for wall. These ends, read from whole face pixels, only guide the face lines
+        // beside the edge, which place them to a fraction of a pixel. A vertex of the outline laid on
+        // the roof's outer edge (`onTheCorner`) is the building's corner itself, to the outline's
+        // pixel: the wall's top is there, however far down the edge's whole face pixels begin (near
+        // the corner blur mixes the coping's light into them, and a sliver of the side wall seen
+        // edge-on may lie beside the edge), and the face's top beside the edge must meet it there.
+        const double topAlong = onTheCorner ? 0.0 : std::min(*faceTop, kWallTopAllowance);
+        const auto neighbour = FaceTopNeighbour(line, faceSide, previous, next);
+        if (!neighbour) {
             return std::nullopt;
         }
+        // The foot guessed just inside the face, along the face's grey. Where the blur mixes so much
+        // of the side's grey into that line that it starts off the face's grey, and the face lines do
+        // not confirm the first guess, the line is followed again while it keeps its own grey, read
+        // above the foot.
+        const double faceGuess = FootGuessInside(face, line, faceSide, offset, foot, face.wallGray);
+        const double ownGuess = FootGuessInside(face, line, faceSide, offset, foot, InsideGrey(face, line, faceSide, offset, std::max(*faceTop, foot - EndGreyReach(face))));
+        // Where one surface of about the face's grey lies across the line past where the edge ended,
+        // the face's grey running on there is something in front of this wall, not its face.
+        if (FaceGreyCrossesTheLineBelow(face, line, faceSide, offset, *faceTop, foot, std::max(faceGuess, ownGuess))) {
+            return std::nullopt;
+        }
+        // The edge is judged long enough from the farther end: the whole face pixels stop short
+        // under blur.
+        if (std::max(faceGuess, ownGuess) - topAlong < kWallMinLength) {
+            return std::nullopt;
+        }
+        // The ends are measured along the edge's own line: from where the edge lies beside the
+        // vertex towards the nadir. The vertex, a pixel of the outline blur may have cut off the
+        // corner, lies up to a few pixels beside the building's vertical edge, and the line from it
+        // leans a little off that edge; where the face's top and bottom cross the edge at a small
+        // angle, that lean alone moves their crossings apart along the line by a pixel or more.
+        const VertexLine edgeLine = VertexLine::Towards(top, line.at(0.0, EdgePlaceByHalfGrey(face, line, faceSide, offset, *faceTop, foot)), line.at(line.reach, 0.0));
+        auto ends = EdgeEnds(face, edgeLine, *neighbour, faceSide, topAlong, faceGuess);
+        if (!ends && std::abs(ownGuess - faceGuess) > 0.5) {
+            ends = EdgeEnds(face, edgeLine, *neighbour, faceSide, topAlong, ownGuess);
+        }
+        const bool silhouette = SilhouetteCorner(line, faceSide, previous, next);
+        if (!ends || (silhouette && FootLineGoesOnPastTheEdge(face, edgeLine, *neighbour, ends->foot, ends->facesBottom))) {
+            return std::nullopt;
+        }
+        // Beside an edge that is no silhouette, the other wall hangs from the same corner: its top must
+        // not lie farther down the edge than this face's (WallEdgeFaceEnds.h).
+        if (const auto otherNeighbour = silhouette ? std::nullopt : FaceTopNeighbour(line, -faceSide, previous, next)) {
+            if (OtherWallsTopFartherDown(face, edgeLine, faceSide, *otherNeighbour, ends->top, ends->foot)) {
+                return std::nullopt;
+            }
+        }
+        foot = ends->foot;
+        const double length = foot - ends->top;
+        if (length < kWallMinLength) {
+            return std::nullopt;
+        }
+        TakeBoundaryAlong(line, boundary, offset, foot, taken);
+        // The building's corner is where the edge meets the face's top; the wall edge stands on it
+        // and reaches down to where the edge meets the face's bottom.
+        return WallCandidate{top, edgeLine.at(ends->top, 0.0), edgeLine.at(foot, 0.0), static_cast<int>(platform::RoundHalfEven(length))};
+    };
+    if (auto found = edgeEndingAt(followed.foot)) {
+        return found;
     }
-    foot = ends->foot;
-    const double length = foot - ends->top;
-    if (length < kWallMinLength) {
-        return std::nullopt;
-    }
-    TakeBoundaryAlong(line, boundary, offset, foot, taken);
-    // The building's corner is where the edge meets the face's top; the wall edge stands on it
-    // and reaches down to where the edge meets the face's bottom.
-    return WallCandidate{top, edgeLine.at(ends->top, 0.0), edgeLine.at(foot, 0.0), static_cast<int>(platform::RoundHalfEven(length))};
+    // Where the run ended at a band across the corner (a balcony, a ledge), the ends read there give
+    // no foot: the face goes on below it.
+    const FollowedEdge below = FollowOnBelowBands(face, line, faceSide, *faceTop, followed, startReach);
+    return below.foot > followed.foot ? edgeEndingAt(below.foot) : std::nullopt;
 }
 
 // How far down the line from a vertex the face's boundary may begin: kWallStartReach, or, along a

@@ -94,8 +94,9 @@ struct WallFace {
     // slab may first show behind a parapet under a low sun: the coping's width, then the parapet's
     // inner face and its shadow on the slab. 0: no parapet's shadow is looked for.
     double pastTheParapet = 0.0;
-    // The picture's camera: how many pixels a metre up the wall covers, and so how large a parapet
-    // shows at its top; none: unknown.
+    // The picture's camera: how many pixels a metre up the wall covers, so how large a parapet
+    // shows at its top and how high a band across the edge may be (HeightBetweenRows,
+    // WallHeight.h); none: unknown, and the edge is not followed on below a band across it.
     const ObliqueCamera* camera = nullptr;
     // True when window position `p` lies on the face or on what it encloses.
     bool OnFace(WindowPoint p) const { return OnTheFace(*window, wallGray, details, p.u, p.v); }
@@ -117,7 +118,9 @@ std::vector<MaskPixel> RoofVertexCorners(const std::vector<RoofCorner>& corners,
 // one pixel at a time: at each step the face's edge (face grey on one side, neither face nor
 // roof on the other) must lie across the line where it began, within kWallEdgeTolerance. It
 // ends, at the foot, where the edge leaves the line (the wall's bottom edge, or the boundary of
-// something else) or the face ends; a single step without the edge is passed over. The edge's
+// something else) or the face ends; a single step without the edge is passed over. Where the ends
+// read there give no edge, the edge is followed on below bands across the corner no taller than a
+// balcony or a ledge shows (FollowOnBelowBands, WallEdgeLine.h), and its ends read again. The edge's
 // place across the line is then read to a fraction of a pixel (where the grey crosses halfway
 // between the face and what lies beside it), and the ends are measured along the edge's own line
 // from there towards the nadir: the corner where it meets the face's top, the foot where it

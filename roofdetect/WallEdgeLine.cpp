@@ -4,6 +4,7 @@
 #include "roofdetect/WallEdgeBorder.h"
 #include "roofdetect/WallEdgeConstants.h"
 #include "roofdetect/WallEdgeHalfGrey.h"
+#include "roofdetect/WallHeight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,53 @@ namespace {
 
 // The edge's place across its line is taken from this many of its first steps.
 constexpr std::size_t kOffsetSteps = 5;
+
+// What of a balcony or a ledge hides the wall's corner (metres on the wall), seen from the camera.
+// Each stands in front of the wall: a balcony's front is about 1.2 m tall, and what juts out does so
+// by a metre or less. Seen from above at the camera's tilt t (the rays' angle from the vertical), a
+// thing that far in front of the wall lies over the wall depth / tan t below its own height, so the
+// band spans the front and that much more. Never more than a storey's height (3 m): ledges,
+// balconies and sills belong each to one storey, and between two storeys' bands the face shows
+// again at the corner. A band hiding more is a storey of another grey, or something standing
+// before the wall, and the edge ends there.
+constexpr double kBalconyFront = 1.2;
+constexpr double kBalconyDepth = 1.0;
+constexpr double kStoreyHeight = 3.0;
+double BandAcrossTheCorner(const ObliqueCamera& camera)
+{
+    const double tangent = std::tan(camera.tilt());
+    return tangent > 0.0 ? std::min(kStoreyHeight, kBalconyFront + kBalconyDepth / tangent) : kStoreyHeight;
+}
+// Below such a band the edge must show again this many steps in a row on its place: a step or two
+// of a wall's grain or stains can fall on the line by chance.
+constexpr int kEdgeBackSteps = 3;
+
+// Where, from `foot` down the line, the edge comes back on its place (within kWallEdgeOnLine of
+// `offset`) for kEdgeBackSteps steps in a row: the first of them, the band from `foot` (the edge's
+// last step above it) to there spanning no more than BandAcrossTheCorner of the wall. The band's
+// metres are read as those of a wall whose foot stood at the band's lower end: more than the band's
+// own where the wall goes on below it (HeightBetweenRows), so a band is never taken for shorter than
+// it is. None otherwise, or without the camera.
+std::optional<double> EdgeBackBelowABand(const WallFace& face, const VertexLine& line, int faceSide, double offset, double foot)
+{
+    if (face.camera == nullptr) {
+        return std::nullopt;
+    }
+    auto row = [&](double s) { return face.window->toY(line.at(s, offset).v); };
+    const double band = BandAcrossTheCorner(*face.camera);
+    int run = 0;
+    for (double s = foot + 1.0; s <= line.reach; s += 1.0) {
+        const auto e = EdgeAcross(face, line, s, offset, kWallEdgeTolerance, faceSide, true);
+        run = e && std::abs(*e - offset) <= kWallEdgeOnLine ? run + 1 : 0;
+        if (run <= 1 && HeightBetweenRows(*face.camera, row(foot), row(s)) > band) {
+            return std::nullopt;
+        }
+        if (run == kEdgeBackSteps) {
+            return s - (kEdgeBackSteps - 1);
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -164,6 +212,25 @@ void TakeBoundaryAlong(const VertexLine& line, const std::vector<MaskPixel>& bou
             taken.push_back(p);
         }
     }
+}
+
+FollowedEdge FollowOnBelowBands(const WallFace& face, const VertexLine& line, int faceSide, double faceTop, const FollowedEdge& followed,
+                                double startReach)
+{
+    FollowedEdge run = followed;
+    // The edge's place across is known once its first steps were read: only below them is a band
+    // told from a place read wrong.
+    if (followed.foot - faceTop < static_cast<double>(kOffsetSteps)) {
+        return run;
+    }
+    while (const auto back = EdgeBackBelowABand(face, line, faceSide, run.offset, run.foot)) {
+        const FollowedEdge below = FollowDown(face, line, faceSide, run.offset, *back, startReach);
+        if (below.foot <= run.foot) {
+            break;
+        }
+        run.foot = below.foot;
+    }
+    return run;
 }
 
 }  // namespace roofdetect::wall_edge_detail

@@ -70,6 +70,21 @@ struct FollowedEdge {
 // last step still on the edge's place, within half a pixel, then refined to a quarter pixel.
 FollowedEdge FollowDown(const WallFace& face, const VertexLine& line, int faceSide, double offset, double faceTop, double startReach);
 
+// Balconies and ledges stand in front of a wall, a band of each storey or of every few: where one
+// crosses the building's corner, it hides the face's edge over its own height, and with the shadow
+// it casts on the wall below it, it ends the face's grey beside the edge as the wall's foot does.
+// Below it the same face, in the same grey, goes on down the same edge line to the ground. So the
+// edge `followed` down to where it ended is followed on where it comes back on its place below a
+// band no taller than a balcony or ledge hides (the camera gives the metres, WallFace::camera),
+// band after band, to where it ends for good; its place across stays the one read above the bands.
+// Only once the edge was followed from `faceTop` over the first steps that place its line.
+// The ends read there must still show as the face's own (WallEdgeFaceEnds.h): the caller tries it
+// only where the ends read at the first band gave no edge, since a storey of another grey ends the
+// face at a level line as a band does, and below its bottom the ground may read as the face's grey
+// beside the line again.
+FollowedEdge FollowOnBelowBands(const WallFace& face, const VertexLine& line, int faceSide, double faceTop, const FollowedEdge& followed,
+                                double startReach);
+
 // How far down the line just inside the face (kFootInside) along the edge the grey keeps `grey`,
 // followed from `foot` a quarter pixel at a time up to the line's reach; it stops at the picture's
 // border, past which no grey is known.

@@ -6,16 +6,11 @@
 
 namespace roofdetect {
 
-namespace {
-
-// The height (metres) of a wall line whose top and foot lie on photo rows topY and footY.
 double HeightBetweenRows(const ObliqueCamera& camera, double topY, double footY)
 {
     const double rate = camera.metresPerUnit();
     return ComputeWallEdgeHeight(camera.tilt(), camera.range, rate * footY, rate * topY);
 }
-
-}  // namespace
 
 MeasuredWall MeasureWall(const WallCandidate& candidate, const AnalysisWindow& window, const ObliqueCamera& camera)
 {

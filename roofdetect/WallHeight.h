@@ -18,6 +18,12 @@ inline constexpr double kNadirPlace = 1.0;
 // kWallLengthPrecision pixels of the wall of the edge longest in the picture where that is more.
 inline constexpr double kWallHeightAgreement = 0.5;
 
+// The height (metres) of a wall line whose top and foot lie on photo rows topY and footY, its foot
+// on the ground. Of a stretch of a wall line whose lower end stands above the ground it gives more
+// than the stretch's own height: the ray through that end meets the ground behind the wall, where a
+// pixel spans more.
+double HeightBetweenRows(const ObliqueCamera& camera, double topY, double footY);
+
 // A wall edge as the height is measured from it: its ends in photo coordinates, the height
 // (metres) from their rows, and its length in picture units.
 struct MeasuredWall {

@@ -68,8 +68,9 @@ TEST(OutlineRamp, AParapetsSharpBandIsNoBlurButABlurredStepIs)
 // (the wall's ends read at the reach a sharp picture needs, the outline's corners tried), reads
 // the wall's foot between the lowest row of windows and the ground, or, at the outline's corner on
 // the roof's outer edge, takes the corner for the wall's top where the edge's own face pixels begin
-// a few pixels lower (the coping's light blurred into them), or reads the wall's bottom beside a
-// window of the lowest storey that ends the face above the foot.
+// a few pixels lower (the coping's light blurred into them), reads the wall's bottom beside a
+// window of the lowest storey that ends the face above the foot, or follows the wall's edge on
+// below the balconies and ledges that hide the building's corner over a band of a storey.
 TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
 {
     struct RenderedCase {
@@ -78,6 +79,7 @@ TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
         std::size_t street, building;
         realistic::Look look;
         double sigma;  // blur, pixels
+        int jpeg = 0;  // JPEG quality (0: kept as rendered)
     };
     const std::vector<RenderedCase> cases{
         {"parapet's band read as blur", "blocks", 5, 1, realistic::Look::Materials, 0.7},
@@ -86,14 +88,19 @@ TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
         {"both: the band and windows near the foot", "blocks", 4, 1, realistic::Look::LowSun, 0.0},
         {"the edge's face pixels begin below the outline's corner", "blocks", 3, 0, realistic::Look::Materials, 0.7},
         {"a window of the lowest storey beside the edge, above the foot", "random", 3, 1, realistic::Look::Materials, 1.5},
+        {"bands across the corner: the edge followed on below each", "random", 0, 0, realistic::Look::LowSun, 0.0},
+        {"bands across the corner: the edge followed on below each", "random", 0, 0, realistic::Look::Materials, 0.0, 85},
+        {"bands across the corner: the edge followed on below each", "blocks", 5, 3, realistic::Look::Materials, 0.0, 85},
+        {"bands across the corner: the edge followed on below each", "random", 3, 1, realistic::Look::Materials, 0.0, 85},
     };
     for (const RenderedCase& c : cases) {
         const realistic::RenderedRoof r = realistic::OneRenderedRoof(c.set, c.street, c.building, c.look);
         ASSERT_EQ(r.image.size(), r.street.camera.size()) << r.file;
-        const QImage image = c.sigma > 0.0 ? roofpictures::GaussianBlurred(r.image, c.sigma) : r.image;
+        QImage image = c.sigma > 0.0 ? roofpictures::GaussianBlurred(r.image, c.sigma) : r.image;
+        if (c.jpeg > 0) image = roofpictures::JpegSaved(image, c.jpeg);
         std::string failures;
         const streets::Tally t = streets::Judge(r.street, image, failures);
-        EXPECT_EQ(t.right, 1) << c.why << ": " << r.file << " building " << c.building << " blurred " << c.sigma << ": " << failures;
+        EXPECT_EQ(t.right, 1) << c.why << ": " << r.file << " building " << c.building << " blurred " << c.sigma << " JPEG " << c.jpeg << ": " << failures;
         EXPECT_EQ(t.offCorner, 0) << r.file << ": " << failures;
     }
 }

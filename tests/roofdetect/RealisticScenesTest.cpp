@@ -177,7 +177,7 @@ const Suite kSuites[] = {
     {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {39, 8, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {35, 7, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {27, 2, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 7, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 10, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {36, 8, 0, 0}, "streets_flat", kMaterials},
     {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {35, 9, 0, 2}, "streets_flat", kMaterials},
     {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {30, 9, 0, 0}, "streets_flat", kMaterials},
