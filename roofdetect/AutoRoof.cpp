@@ -67,9 +67,9 @@ const FaceDetails& DetailsOfTheFace(const RoofDetection& d, const WallStart& sta
 
 // The wall edges the face from `start` shows that stand on the clicked roof and whose height
 // their ends can hold (WallEdge.h, WallHeight.h). `faces` holds the faces' details read so far,
-// `oneStepRamp` the roof's outline ramp once the first face read it: the same for every face.
+// `oneStepRamp` the roof's outline ramp read one step at a time: the same for every face.
 std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& start, const WallSetting& setting, std::deque<FaceDetails>& faces,
-                                            std::optional<double>& oneStepRamp)
+                                            double oneStepRamp)
 {
     // Windows, doors and stains on the wall are details of its face: its sides are where it meets
     // what lies beside it.
@@ -80,9 +80,6 @@ std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& s
     WallFace face{&d.window, start.grey, d.roofGray, {d.window.toU(nadir.x), d.window.toV(nadir.y)}, setting.peak, &details};
     face.horizonV = d.window.toV(HorizonInPhoto(*setting.camera));
     face.camera = setting.camera;
-    if (!oneStepRamp) {
-        oneStepRamp = wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, setting.vertices, true);
-    }
     face.outlineRamp = oneStepRamp;
     // Under a low sun a lit wall's top has the parapet's shadow on the slab beyond its coping.
     const ParapetShadow parapet = ParapetShadowAt(*setting.camera, d.window.toY(setting.click.v));
@@ -268,17 +265,39 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     // The wall edge is looked for before the roof is stored: it stands on the building's corner
     // as the face beside it shows, and the roof's vertex, fitted to outline pixels blur may have
     // cut off the corner, is moved there, so that the wall stays on a vertex of its roof.
-    const std::vector<WallStart> starts = FindWallStarts(d.window, d.roofGray, d.corners);
+    // How wide the picture's blur spreads one step (the roof's outline read one step at a time, so
+    // that a parapet's steps side by side read as no blur): the faces' edges are read as much
+    // farther about the steps as the blur spreads them.
+    const double oneStepRamp = wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices, true);
+    const auto lighterFaces = [&](const std::vector<RoofCorner>& corners) { return FindWallStarts(d.window, d.roofGray, corners); };
+    const auto darkFaces = [&](const std::vector<RoofCorner>& corners) { return FindDarkWallStarts(d.window, d.roofGray, corners); };
+    const std::vector<WallStart> starts = lighterFaces(d.corners);
     int wallGray = starts.empty() ? 0 : starts.front().grey;
     std::optional<WallEdgeEnds> wall;
     // The faces are tried in turn until one shows wall edges: first the one below the lowest
     // corner, then, only where it shows none, the faces of other greys (FindWallStarts). True when
     // one showed any.
     std::deque<FaceDetails> facesRead;
-    std::optional<double> oneStepRamp;
+    // Where a wall's top must lie on the outline's corner (a dark face in a blurred picture): the
+    // outline's corner, where its sides laid on their steps' half greys meet, stays where the
+    // building's corner is whatever the blur, while a dark face's whole pixels stop short of the
+    // crease and a top read from them may stray along the roof's edge. A top farther from the
+    // outline's corner than a wall's length must be measured within (kWallLengthPrecision) was not
+    // read at the corner, and its edge gives no height.
+    bool topOnTheOutline = false;
     auto tryFaces = [&](const std::vector<WallStart>& faces, const WallSetting& setting) {
         for (const WallStart& start : faces) {
-            const std::vector<WallCandidate> candidates = CheckedWallEdges(d, start, setting, facesRead, oneStepRamp);
+            std::vector<WallCandidate> candidates = CheckedWallEdges(d, start, setting, facesRead, oneStepRamp);
+            if (topOnTheOutline) {
+                std::erase_if(candidates, [&](const WallCandidate& c) {
+                    if (c.vertex >= atTheStep.vertexOf.size() || atTheStep.vertexOf[c.vertex] >= d.polygon.size()) {
+                        return true;
+                    }
+                    const PhotoPoint corner = d.polygon[atTheStep.vertexOf[c.vertex]];
+                    const WallEdgeEnds ends = WallEdgeInPhoto(c, d.window);
+                    return std::hypot(double(corner.x) - ends.top.x, double(corner.y) - ends.top.y) > kWallLengthPrecision;
+                });
+            }
             if (candidates.empty()) {
                 continue;
             }
@@ -308,21 +327,24 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
         // below them. Where no face shows a wall edge from them, the outline laid on the roof's
         // outer edge gives the corners the walls stand on.
         const std::vector<MaskPixel>& outer = outline;
-        return outer != vertices && tryFaces(find(d.window, d.roofGray, CornersAt(outer)), {&*camera.camera, vertices, peak, click, &outer, &outline, blurReach});
+        return outer != vertices && tryFaces(find(CornersAt(outer)), {&*camera.camera, vertices, peak, click, &outer, &outline, blurReach});
     };
     // A face far darker than the roof only where no face of the lighter greys shows a wall edge
-    // (FindDarkWallStarts), and only in a picture sharper than a pixel's blur. Such a face stands
-    // against its building's lighter faces and the ground in the sun by far more than its
-    // tolerance spans: blurred, its whole pixels stop short of the crease, the edge read from them
-    // may lie a pixel or more beside it, and the wall's top beside the building's corner (on the
-    // block streets in the sun blurred by 0.7 to 2 px, up to 4.9 units off it, the heights right).
-    if (!tryCorners(starts, FindWallStarts)) {
-        // The one-step ramp the faces tried read already, or read here where none was tried.
-        if (!oneStepRamp) {
-            oneStepRamp = wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices, true);
-        }
-        if (*oneStepRamp > 0.0 && *oneStepRamp < wall_edge_detail::kRampOfASharpPicture) {
-            tryCorners(FindDarkWallStarts(d.window, d.roofGray, d.corners), FindDarkWallStarts);
+    // (FindDarkWallStarts), and only where the roof's outline reads as one blurred step, which says
+    // how far the picture's blur spreads the face's steps. Such a face stands against its
+    // building's lighter faces and the ground in the sun by far more than its tolerance spans:
+    // blurred, its whole pixels stop short of the crease, the edge read from them may lie a pixel
+    // or more beside it, and the wall's top beside the building's corner (on the block streets in
+    // the sun blurred by 0.7 to 2 px, up to 4.9 units off it). Its height holds all the same: a
+    // blur moves no straight edge, only spreads it, and both the top and the foot are placed where
+    // the grey crosses halfway between the greys either side, read beside the edge as far out as
+    // the outline shows the blur spreads a step, so a line a pixel beside the edge moves both ends
+    // alike along it. Only the top's place along the roof's edge strays: there it must lie on the
+    // outline's corner (topOnTheOutline).
+    if (!tryCorners(starts, lighterFaces)) {
+        if (oneStepRamp > 0.0) {
+            topOnTheOutline = oneStepRamp >= wall_edge_detail::kRampOfASharpPicture;
+            tryCorners(darkFaces(d.corners), darkFaces);
         }
     }
 
