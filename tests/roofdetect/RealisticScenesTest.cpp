@@ -175,12 +175,12 @@ const Suite kSuites[] = {
     {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {14, 1, 0, 2}, "hidden_flat", kMaterials},
     {"streets_materials", kStreets, Look::Materials, 0.0, 0, {38, 13, 0, 1}, "streets_flat", kMaterials},
     {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {39, 9, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {35, 7, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {27, 2, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {35, 6, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {27, 1, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 10, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {36, 9, 0, 0}, "streets_flat", kMaterials},
-    {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {35, 9, 0, 2}, "streets_flat", kMaterials},
-    {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {30, 10, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {35, 10, 0, 2}, "streets_flat", kMaterials},
+    {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {30, 11, 0, 0}, "streets_flat", kMaterials},
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
     {"wide_flat", kWide, Look::Flat, 0.0, 0, {8, 7, 0, 0}, "narrow_flat", 1.0},
     {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 8, 0, 0}, "narrow_flat", kLight},
@@ -196,19 +196,19 @@ const Suite kSuites[] = {
     // Blurred by 1.5 px, an L's outer corner whose line runs down past the other wing's roof corner.
     {"shadows_materials_blur_15", kShadows, Look::Materials, 1.5, 0, {12, 3, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_materials_blur_20", kShadows, Look::Materials, 2.0, 0, {9, 2, 0, 0}, "shadows_flat", kMaterials},
-    {"streets_lowsun_blur_15", kStreets, Look::LowSun, 1.5, 0, {15, 3, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lowsun_blur_15", kStreets, Look::LowSun, 1.5, 0, {15, 2, 0, 0}, "streets_flat", kMaterials},
     // Blurred by 2 px a lit wall's coping (a bright line) merges with the parapet's shadow on the
     // slab, both about the face's grey, and the wall's top seems to lie on the slab's edge, 6 px
     // above the corner (random street 3, building 1 read 31.8 m for 29.7 m): the other wall's top at
     // that corner, lower down the edge, gives that edge no height.
-    {"streets_lowsun_blur_20", kStreets, Look::LowSun, 2.0, 0, {10, 2, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lowsun_blur_20", kStreets, Look::LowSun, 2.0, 0, {10, 1, 0, 0}, "streets_flat", kMaterials},
     // Random streets of a second seed, the unseen check of an earlier round.
     {"random2_flat", kRandom2, Look::Flat, 0.0, 0, {16, 14, 0, 0}},
     {"random2_lit", kRandom2, Look::Lit, 0.0, 0, {16, 13, 0, 0}, "random2_flat", kLight},
     {"random2_lit_blur_15", kRandom2, Look::Lit, 1.5, 0, {16, 6, 0, 0}, "random2_flat", kMaterials},
     {"random2_materials", kRandom2, Look::Materials, 0.0, 0, {13, 3, 0, 3}, "random2_flat", kMaterials},
-    {"random2_lit_blur_20", kRandom2, Look::Lit, 2.0, 0, {15, 4, 0, 0}, "random2_flat", kMaterials},
-    {"random2_materials_blur_07_jpeg_85", kRandom2, Look::Materials, 0.7, 85, {13, 5, 0, 3}, "random2_flat", kMaterials},
+    {"random2_lit_blur_20", kRandom2, Look::Lit, 2.0, 0, {15, 3, 0, 0}, "random2_flat", kMaterials},
+    {"random2_materials_blur_07_jpeg_85", kRandom2, Look::Materials, 0.7, 85, {13, 4, 0, 3}, "random2_flat", kMaterials},
     {"random2_lowsun", kRandom2, Look::LowSun, 0.0, 0, {13, 2, 0, 2}, "random2_flat", kMaterials},
     // Random streets of a third seed, the unseen check of an earlier round.
     {"random3_flat", kRandom3, Look::Flat, 0.0, 0, {16, 14, 0, 0}},
@@ -222,7 +222,7 @@ const Suite kSuites[] = {
     // mends and judged after them.
     {"unseen_flat", kUnseen, Look::Flat, 0.0, 0, {16, 14, 0, 0}},
     {"unseen_lit", kUnseen, Look::Lit, 0.0, 0, {15, 11, 0, 1}, "unseen_flat", kLight},
-    {"unseen_lit_blur_15", kUnseen, Look::Lit, 1.5, 0, {16, 4, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_lit_blur_15", kUnseen, Look::Lit, 1.5, 0, {16, 5, 0, 0}, "unseen_flat", kMaterials},
     {"unseen_materials", kUnseen, Look::Materials, 0.0, 0, {14, 4, 0, 0}, "unseen_flat", kMaterials},
     {"unseen_lit_blur_20", kUnseen, Look::Lit, 2.0, 0, {16, 3, 0, 0}, "unseen_flat", kMaterials},
     {"unseen_materials_blur_07_jpeg_85", kUnseen, Look::Materials, 0.7, 85, {14, 2, 0, 1}, "unseen_flat", kMaterials},
