@@ -253,9 +253,13 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     const std::vector<MaskPixel> vertices = RoofVertexCorners(d.corners, d.polygon.size());
     // How wide the picture's blur spreads the roof's outline: read once, for the sides and the walls.
     const double outlineRamp = wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices);
+    // How wide the picture's blur spreads one step (the roof's outline read one step at a time, so
+    // that a parapet's steps side by side read as no blur): whether the picture is blurred, for the
+    // sides, and how much farther about the steps the faces' edges are read.
+    const double oneStepRamp = wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices, true);
     const RoofAtTheStep atTheStep = SidesAtTheHalfGrey(picture, d.roofGray, d.polygon, outlineRamp,
                                                        kFittingReachMetres * RoofPixelsPerMetre(*camera.camera, y0),
-                                                       ParapetBandAt(*camera.camera, y0, NadirInPhoto(*camera.camera)));
+                                                       ParapetBandAt(*camera.camera, y0, NadirInPhoto(*camera.camera)), oneStepRamp);
     d.polygon = atTheStep.polygon;
     if (CoversAStoredRoof(d.polygon)) {
         result.outcome = AutoRoofOutcome::InsideRoof;
@@ -265,10 +269,6 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     // The wall edge is looked for before the roof is stored: it stands on the building's corner
     // as the face beside it shows, and the roof's vertex, fitted to outline pixels blur may have
     // cut off the corner, is moved there, so that the wall stays on a vertex of its roof.
-    // How wide the picture's blur spreads one step (the roof's outline read one step at a time, so
-    // that a parapet's steps side by side read as no blur): the faces' edges are read as much
-    // farther about the steps as the blur spreads them.
-    const double oneStepRamp = wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices, true);
     const auto lighterFaces = [&](const std::vector<RoofCorner>& corners) { return FindWallStarts(d.window, d.roofGray, corners); };
     const auto darkFaces = [&](const std::vector<RoofCorner>& corners) { return FindDarkWallStarts(d.window, d.roofGray, corners); };
     const std::vector<WallStart> starts = lighterFaces(d.corners);

@@ -1,4 +1,5 @@
 #include "roofdetect/FoundRoof.h"
+#include "roofdetect/WallEdgeBlur.h"
 
 #include <algorithm>
 #include <array>
@@ -169,6 +170,43 @@ bool LightLineInside(const GreyPicture& picture, int roofGray, Vec at, Vec n, co
     return false;
 }
 
+// Inwards of the coping a band darker than the roof may lie along a side whose walls do not show
+// below it: the parapet's shadow on the slab under a low sun. Beyond the coping lies the outside,
+// which may be about as grey as that band: no step then leads down from the band to the outside,
+// and the fall from the roof shows no pause that ends in one. Blurred by a pixel or more, the
+// coping's lit top, a pixel wide or less, shows no flat grey of its own, but a thin light line,
+// however blurred, keeps its lightest grey at its middle: a ridge between the dark band and the
+// outside, half the coping's width (half a pixel or less) inside the roof's outer edge. Read
+// outwards from the slab's step at `from`: down into the band, whose darkest grey the blur leaves
+// no flat stretch (the grey rises again within one and a half `ramp`s of where it was darkest; a
+// flat grey there is the ground beyond a plain step), up by kRidge to the ridge, within `widest`
+// of the step, and down by as much within the blur's spread beyond it. Where it does, the ridge is
+// the roof's edge; none elsewhere. kRidge is more than the grain a roof or the ground keeps once
+// blurred by a pixel or more (a level or two).
+constexpr double kRidge = 4.0;
+std::optional<double> CopingRidgeBeyondTheBand(const GreyAcross& grey, double from, double widest, double ramp)
+{
+    // Outwards from the slab's step: down into the band until the grey rises kRidge above the
+    // darkest met, then up the ridge until it falls kRidge below the lightest met.
+    double dark = 1e9, darkFrom = from, top = -1.0, topAt = from;
+    bool rising = false;
+    for (double t = from; t <= from + widest + 1.5 * ramp + 1e-9; t += kAcrossStep) {
+        const double g = grey(t);
+        if (g < 0.0) return std::nullopt;
+        if (!rising) {
+            if (g < dark) darkFrom = t;
+            dark = std::min(dark, g);
+            if (t - darkFrom > 1.5 * ramp) return std::nullopt;
+            if (g >= dark + kRidge) rising = true;
+        }
+        if (rising) {
+            if (g > top) top = g, topAt = t;
+            if (g <= top - kRidge) return topAt <= from + widest ? std::optional<double>(topAt) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 // How far beyond the step read the far parapet's band may reach across a side (0: its inner face
 // does not show there), and whether its coping still shows as a light line (ParapetBandEdge.h).
 struct BandAcross {
@@ -180,6 +218,9 @@ struct BandAcross {
     // past it.
     double shadowWidest = 0.0;
     double shadowReach = 0.0;
+    // Whether the coping beyond the parapet's shadow is looked for as a ridge
+    // (CopingRidgeBeyondTheBand): only where the picture's single steps read blurred.
+    bool copingRidge = false;
 };
 
 // The step across a side at `at`, outward `n`. The grey beyond the roof is read as far out as the
@@ -226,11 +267,19 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
     // taken for the outside and that border for the roof's edge. Read past the shadow and the
     // coping, to the outside's own grey, the fall from the roof pauses on the band, and the roof's
     // edge is the band's outer step (ParapetBandEdge.h), as across the far parapet's inner face.
+    const GreyAcross grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
+    // Blurred, the coping may still show as a ridge beyond the shadow where no step leads down from
+    // it to the outside (CopingRidgeBeyondTheBand); sharp, it shows as a line of its own.
+    const auto ridge = [&]() -> std::optional<Step> {
+        if (!step || !band.copingRidge || band.copingShows) return step;
+        const auto top = CopingRidgeBeyondTheBand(grey, step->offset, band.shadowWidest, band.ramp);
+        if (!top || *top <= step->offset + kOnTheLine) return step;
+        return Step{*top, step->outside, true, step->offset, true, step->outside};
+    };
     const auto wide = HalfGreyAcross(picture, roofGray, at, n, reach, true, band.shadowReach);
     if (!wide) {
-        return step;
+        return ridge();
     }
-    const GreyAcross grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
     auto edge = OuterStepOfTheBand(grey, wide->offset, wide->outside, band.shadowWidest, band.shadowReach - kPlateau, band.copingShows, band.ramp);
     // A shadow lighter than half way from the roof to the outside puts the half grey of the whole
     // fall at its outer side already.
@@ -238,7 +287,7 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
         edge = wide->offset;
     }
     if (!edge || (step && *edge <= step->offset + kOnTheLine)) {
-        return step;
+        return ridge();
     }
     return Step{*edge, wide->outside, true, step ? step->offset : wide->offset, true, step ? step->outside : wide->outside};
 }
@@ -246,7 +295,7 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
 // The side from `a` to `b` of a roof whose outside lies to the side's `outward` hand (+1 right,
 // -1 left), laid on its half greys where they read so (StepAcrossTheSide).
 SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec b, double outward, double reach, double nearReach, double coping,
-                           double band, double ramp, double clear, double shadow = 0.0)
+                           double band, double ramp, double clear, double shadow = 0.0, bool copingRidge = false)
 {
     // Where the parapet's shadow may lie across this side, wider than its band, the grey is read
     // past it, and the side may be laid that far out.
@@ -254,7 +303,7 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
     // The far parapet's inner face shows across this side where its band is wider than the coping's
     // by a pixel or more; its outer side lies within the band, and a pixel of blur, of the slab's.
     const BandAcross bandsOuterSide{band - coping >= 1.0 ? band + 1.0 : 0.0, CopingShowsAsALine(ramp), ramp, shadowReach > 0.0 ? shadow + 1.0 : 0.0,
-                                    shadowReach};
+                                    shadowReach, copingRidge};
     // Blurred, the region stops inside the slab's step, up to one and a half ramps short of the
     // slab's edge; beyond it lie the far parapet's band (or the parapet's shadow on the slab) and the
     // band's outer step, which the blur spreads one and a half ramps past the coping's outer side.
@@ -477,7 +526,8 @@ bool StepRunsOn(const GreyPicture& picture, int roofGray, const SideLine& side, 
 
 }  // namespace
 
-RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const std::vector<PhotoPoint>& polygon, double ramp, double fittingReach, const ParapetBand& parapet)
+RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const std::vector<PhotoPoint>& polygon, double ramp, double fittingReach, const ParapetBand& parapet,
+                                 double oneStepRamp)
 {
     RoofAtTheStep kept{polygon, {}};
     if (polygon.size() < 4) {
@@ -507,6 +557,9 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
     // across the side (the parapet's band) is no matter there, so a side a few metres long on a
     // roof with a parapet is read too.
     const double clearOfCorners = 1.5 * ramp + 2.0;
+    // Whether the picture is blurred, read from its single steps: a parapet's steps side by side
+    // widen the outline's ramp even in a sharp picture, where the coping shows as a line of its own.
+    const bool blurred = oneStepRamp >= wall_edge_detail::kRampOfASharpPicture;
     std::vector<SideLine> sides;
     for (std::size_t k = 0; k < n; ++k) {
         const Vec a = v[k], b = v[(k + 1) % n];
@@ -523,7 +576,8 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         const Vec fromNadir = middle - Vec{parapet.nadir.x, parapet.nadir.y};
         const bool wallsBelow = Length(fromNadir) > 0.0 && Dot(normal, fromNadir) < -kWallsBelow * Length(fromNadir);
         sides.push_back(SideAtTheHalfGrey(picture, roofGray, a, b, outward, sideReach, std::max(blurReach, across + 2.0), parapet.coping, across,
-                                          ramp, clearOfCorners, parapet.shadow > 0.0 && !wallsBelow ? parapet.shadow + parapet.coping : 0.0));
+                                          ramp, clearOfCorners, parapet.shadow > 0.0 && !wallsBelow ? parapet.shadow + parapet.coping : 0.0,
+                                          blurred && !wallsBelow));
     }
 
     // Runs of short sides not laid on the step between two that are: a corner cut off, when the

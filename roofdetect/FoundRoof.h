@@ -55,8 +55,10 @@ struct RoofAtTheStep {
 // pixels deep (0: no cut goes). The reads across each side reach at least across the parapet's
 // band as it lies across that side (Parapet.h) and its blur, which the region may stop inside;
 // where the far parapet's inner face shows across a side, the roof's edge is the band's outer side
-// (ParapetBandEdge.h).
+// (ParapetBandEdge.h). `oneStepRamp` is the outline's ramp read one step at a time (WallEdgeBlur.h;
+// 0 unknown): where it reads the picture blurred, the coping beyond a parapet's shadow on the slab
+// may be read as a ridge.
 RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const std::vector<PhotoPoint>& polygon, double ramp,
-                                 double fittingReach = 0.0, const ParapetBand& parapet = {});
+                                 double fittingReach = 0.0, const ParapetBand& parapet = {}, double oneStepRamp = 0.0);
 
 }  // namespace roofdetect

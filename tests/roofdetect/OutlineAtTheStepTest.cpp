@@ -222,6 +222,32 @@ TEST(SidesAtTheHalfGrey, TheFarSideGoesPastTheParapetsShadowNotPastAStripBeyondT
     }
 }
 
+// Under a low sun, the parapet's shadow on the slab about as grey as the ground beyond the coping:
+// blurred by 2 px, the coping's lit top a pixel wide shows no step down from the shadow to the
+// ground, only a ridge at its middle, half a pixel inside the roof's outer edge. Where the picture's
+// single steps read blurred, the side goes out to that ridge. Where they read sharp (the outline's
+// ramp widened only by a parapet's steps side by side), it is laid on the shadow's inner border,
+// where the plain reads put it: in a sharp picture the coping shows as a line of its own.
+TEST(SidesAtTheHalfGrey, BlurredTheFarSideGoesOutToTheCopingsRidgeBeyondTheParapetsShadow)
+{
+    ParapetBand parapet{1.0, 2.0, {0.0f, -1000.0f}};  // coping 1 px, inner face 2 px upright
+    parapet.shadow = 13.0;
+    const QImage sharp = roofpictures::GreyImage(200, 160, [](double x, double y) {
+        x += 0.5, y -= 0.5;
+        if (std::abs(x) >= 40 || y < -25) return 40;
+        return y < 12 ? 210 : y < 24 ? 105 : y < 25 ? 230 : 110;
+    });
+    const GreyPicture picture(roofpictures::GaussianBlurred(sharp, 2.0));
+    const std::vector<PhotoPoint> outline{{-38, -23}, {38, -23}, {38, 11.0f}, {-38, 11.0f}, {-38, -23}};
+    for (const auto& [oneStepRamp, edge] : {std::pair{2.7, 24.5}, std::pair{0.8, 12.0}}) {
+        SCOPED_TRACE(oneStepRamp);
+        const RoofAtTheStep r = SidesAtTheHalfGrey(picture, 210, outline, 2.7, 0.0, parapet, oneStepRamp);
+        ASSERT_EQ(r.polygon.size(), 5u) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
+        EXPECT_NEAR(r.polygon[2].y, edge, 1.0);
+        EXPECT_NEAR(r.polygon[3].y, edge, 1.0);
+    }
+}
+
 // The block streets as the tests' renderer draws them, blurred as aerial pictures resampled for
 // the screen often are: the roofs are traced within 3 px of their corners (24 and 23 of 24, floors
 // a coin flip less), and no height is wrong. Without the sides laid on their half greys, 8 and 5

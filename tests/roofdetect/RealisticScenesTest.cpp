@@ -176,7 +176,7 @@ const Suite kSuites[] = {
     {"streets_materials", kStreets, Look::Materials, 0.0, 0, {38, 13, 0, 1}, "streets_flat", kMaterials},
     {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {39, 9, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {35, 6, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {27, 1, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {29, 1, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 10, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {36, 9, 0, 0}, "streets_flat", kMaterials},
     {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {35, 10, 0, 2}, "streets_flat", kMaterials},
