@@ -267,10 +267,11 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     // cut off the corner, is moved there, so that the wall stays on a vertex of its roof.
     // How wide the picture's blur spreads one step (the roof's outline read one step at a time, so
     // that a parapet's steps side by side read as no blur): the faces' edges are read as much
-    // farther about the steps as the blur spreads them.
+    // farther about the steps as the blur spreads them, and a dark face is looked for as much
+    // farther below its roof (FindDarkWallStarts).
     const double oneStepRamp = wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices, true);
     const auto lighterFaces = [&](const std::vector<RoofCorner>& corners) { return FindWallStarts(d.window, d.roofGray, corners); };
-    const auto darkFaces = [&](const std::vector<RoofCorner>& corners) { return FindDarkWallStarts(d.window, d.roofGray, corners); };
+    const auto darkFaces = [&](const std::vector<RoofCorner>& corners) { return FindDarkWallStarts(d.window, d.roofGray, corners, oneStepRamp); };
     const std::vector<WallStart> starts = lighterFaces(d.corners);
     int wallGray = starts.empty() ? 0 : starts.front().grey;
     std::optional<WallEdgeEnds> wall;
