@@ -255,7 +255,8 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     const double outlineRamp = wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices);
     // How wide the picture's blur spreads one step (the roof's outline read one step at a time, so
     // that a parapet's steps side by side read as no blur): whether the picture is blurred, for the
-    // sides, and how much farther about the steps the faces' edges are read.
+    // sides, how much farther about the steps the faces' edges are read, and how much farther below
+    // its roof a dark face is looked for (FindDarkWallStarts).
     const double oneStepRamp = wall_edge_detail::RoofOutlineRamp(d.window, d.roofGray, vertices, true);
     const RoofAtTheStep atTheStep = SidesAtTheHalfGrey(picture, d.roofGray, d.polygon, outlineRamp,
                                                        kFittingReachMetres * RoofPixelsPerMetre(*camera.camera, y0),
@@ -270,7 +271,7 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     // as the face beside it shows, and the roof's vertex, fitted to outline pixels blur may have
     // cut off the corner, is moved there, so that the wall stays on a vertex of its roof.
     const auto lighterFaces = [&](const std::vector<RoofCorner>& corners) { return FindWallStarts(d.window, d.roofGray, corners); };
-    const auto darkFaces = [&](const std::vector<RoofCorner>& corners) { return FindDarkWallStarts(d.window, d.roofGray, corners); };
+    const auto darkFaces = [&](const std::vector<RoofCorner>& corners) { return FindDarkWallStarts(d.window, d.roofGray, corners, oneStepRamp); };
     const std::vector<WallStart> starts = lighterFaces(d.corners);
     int wallGray = starts.empty() ? 0 : starts.front().grey;
     std::optional<WallEdgeEnds> wall;

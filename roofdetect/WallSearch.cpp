@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "roofdetect/FaceLight.h"
 #include "roofdetect/Median.h"
+#include "roofdetect/WallEdgeConstants.h"
 
 #include <algorithm>
 #include <array>
@@ -16,21 +17,40 @@ namespace roofdetect {
 
 namespace {
 
+// In a picture blurred by up to a pixel, the roof lies at most this many rows above the face's last
+// row: the rows between mix the roof's edge with the face (blurred, or falling between pixel rows).
+constexpr int kRowsToTheRoof = 3;
+
+// A blurred step mixes the greys either side of it over about this many of its blur's sigmas each
+// side of its crossing (past two sigmas the grey lies within 2.3 % of the step from the far side's).
+constexpr double kMixedSigmasEachSide = 2.0;
+
+// How many rows of mixed grey may lie between a face's last row and its roof in a picture whose
+// steps read `stepRamp` wide (RoofOutlineRamp, one step at a time; 0 where none read): the blur's
+// sigma, read from the ramp less the half pixel that reading between pixel centres adds, mixes the
+// face's grey and the roof's over two sigmas each side of the roof's edge, so four sigmas of rows
+// along a column that crosses the edge square. Never fewer than a pixel's blur leaves.
+int RowsToTheRoof(double stepRamp)
+{
+    // Reading a step between pixel centres widens it as half a pixel's more blur would.
+    constexpr double kBetweenPixelCentres = 0.5;
+    const double rampSigma = stepRamp / wall_edge_detail::kRampSigmas;
+    const double sigma = std::sqrt(std::max(0.0, rampSigma * rampSigma - kBetweenPixelCentres * kBetweenPixelCentres));
+    return std::max(kRowsToTheRoof, static_cast<int>(std::lround(2.0 * kMixedSigmasEachSide * sigma)));
+}
+
 // True when the face through `start` hangs from a roof: its column, followed upwards while it
 // keeps the start's grey (within the face tolerance), meets roof grey (the roof's, or brighter)
-// within a few rows of mixed greys. A wall hangs from its roof's edge; the ground beside a
-// building, where it is one flat grey (asphalt, a lawn, a picture's smooth blocks), gives runs
-// of equal greys as a face does, but above it lies more ground or another face.
-bool HangsFromRoof(const AnalysisWindow& window, int roofGray, MaskPixel start, int grey)
+// within `rowsToTheRoof` rows of mixed greys (RowsToTheRoof). A wall hangs from its roof's edge;
+// the ground beside a building, where it is one flat grey (asphalt, a lawn, a picture's smooth
+// blocks), gives runs of equal greys as a face does, but above it lies more ground or another face.
+bool HangsFromRoof(const AnalysisWindow& window, int roofGray, MaskPixel start, int grey, int rowsToTheRoof)
 {
-    // The roof lies at most this many rows above the face's last row: the rows between mix the
-    // roof's edge with the face (blurred, or falling between pixel rows).
-    constexpr int kRowsToTheRoof = 3;
     int y = start.y + 1;
     while (y <= window.lastV && std::abs(window.GetGrayLevel(start.x, y) - grey) <= kWallFaceTolerance) {
         ++y;
     }
-    for (const int last = y + kRowsToTheRoof; y <= last && y <= window.lastV; ++y) {
+    for (const int last = y + rowsToTheRoof; y <= last && y <= window.lastV; ++y) {
         // Roof grey, or brighter: a lit parapet or coping along the roof's edge.
         const int g = window.GetGrayLevel(start.x, y);
         if (InRoofBand(g, roofGray) || g > roofGray) {
@@ -94,7 +114,7 @@ bool OfOneGrey(const int* greys, int count)
 // pixels in the band; the start's grey is their median: the face's grey rather than one pixel's
 // grain.
 std::optional<WallStart> ScanBand(const AnalysisWindow& window, int roofGray, int left, int right, int top, int bottom, int lo, int hi,
-                                  const std::vector<int>& triedGreys)
+                                  const std::vector<int>& triedGreys, int rowsToTheRoof)
 {
     constexpr int kRun = kWallRunLength + 2;
     const int detailGap = window.SizeOnBuilding(kDetailGap);
@@ -126,7 +146,7 @@ std::optional<WallStart> ScanBand(const AnalysisWindow& window, int roofGray, in
                 continue;
             }
             const int grey = static_cast<int>(std::lround(Median(std::vector<double>(run.end() - kRun, run.end()))));
-            if (HangsFromRoof(window, roofGray, {x, y}, grey)) {
+            if (HangsFromRoof(window, roofGray, {x, y}, grey, rowsToTheRoof)) {
                 return WallStart{{x, y}, grey};
             }
             run.clear();  // ground, not a face: the next run is read afresh
@@ -172,7 +192,7 @@ const std::vector<BelowTheRoof> kDarkFaceBands{{120, 150}};
 // The wall start below `corner` (the search box, each of `bands` in turn, the mixed rows along the
 // roof's edge passed), on no face of `triedGreys`.
 std::optional<WallStart> StartBelowCorner(const AnalysisWindow& window, int roofGray, const RoofCorner& corner, const std::vector<int>& triedGreys,
-                                          const std::vector<BelowTheRoof>& bands)
+                                          const std::vector<BelowTheRoof>& bands, int rowsToTheRoof = kRowsToTheRoof)
 {
     const int left = std::max(corner.u - kWallSearchReach, 2);
     const int right = std::min(corner.u + kWallSearchReach, window.lastU - 2);
@@ -180,7 +200,7 @@ std::optional<WallStart> StartBelowCorner(const AnalysisWindow& window, int roof
     const int bottom = std::max(corner.v - kWallSearchReach, 2);
     auto search = [&](int fromRow) {
         for (const BelowTheRoof& band : bands) {
-            if (auto start = ScanBand(window, roofGray, left, right, fromRow, bottom, roofGray - band.farther, roofGray - band.nearer, triedGreys)) {
+            if (auto start = ScanBand(window, roofGray, left, right, fromRow, bottom, roofGray - band.farther, roofGray - band.nearer, triedGreys, rowsToTheRoof)) {
                 return start;
             }
         }
@@ -227,12 +247,12 @@ namespace {
 
 // The faces in `bands` under the kept corners, lowest corner first, one face per grey.
 std::vector<WallStart> StartsBelowTheCorners(const AnalysisWindow& window, int roofGray, const std::vector<RoofCorner>& corners,
-                                             const std::vector<BelowTheRoof>& bands)
+                                             const std::vector<BelowTheRoof>& bands, double stepRamp)
 {
     std::vector<WallStart> starts;
     std::vector<int> triedGreys;
     for (const RoofCorner& corner : KeptCornersLowestFirst(corners)) {
-        while (const auto start = StartBelowCorner(window, roofGray, corner, triedGreys, bands)) {
+        while (const auto start = StartBelowCorner(window, roofGray, corner, triedGreys, bands, RowsToTheRoof(stepRamp))) {
             starts.push_back(*start);
             triedGreys.push_back(start->grey);
         }
@@ -244,12 +264,18 @@ std::vector<WallStart> StartsBelowTheCorners(const AnalysisWindow& window, int r
 
 std::vector<WallStart> FindWallStarts(const AnalysisWindow& window, int roofGray, const std::vector<RoofCorner>& corners)
 {
-    return StartsBelowTheCorners(window, roofGray, corners, kFaceBands);
+    // A pixel's blur's rows (no ramp) whatever the blur: a lighter face's step up to its roof is
+    // short, and the face's tolerance and the roof's band take in most of it, so that even blurred
+    // by 2 px few rows between them are neither (for a face 60 levels below its roof, a quarter
+    // of the step, under a sigma). Wider rows there let ground under a blurred roof's edge pass
+    // for a face hanging from it (touching roofs and parapets under a low sun blurred by 2 px lost
+    // right heights and read wrong ones).
+    return StartsBelowTheCorners(window, roofGray, corners, kFaceBands, 0.0);
 }
 
-std::vector<WallStart> FindDarkWallStarts(const AnalysisWindow& window, int roofGray, const std::vector<RoofCorner>& corners)
+std::vector<WallStart> FindDarkWallStarts(const AnalysisWindow& window, int roofGray, const std::vector<RoofCorner>& corners, double stepRamp)
 {
-    return StartsBelowTheCorners(window, roofGray, corners, kDarkFaceBands);
+    return StartsBelowTheCorners(window, roofGray, corners, kDarkFaceBands, stepRamp);
 }
 
 namespace {

@@ -78,8 +78,12 @@ std::vector<WallStart> FindWallStarts(const AnalysisWindow& window, int roofGray
 // from a roof's edge wherever a wall is seen edge-on and, taken for a face, would be flooded over
 // the whole window. Far below the roof's grey lie also the ground in shade and the walls of
 // nearer buildings in shade, below a roof's corner as often as its own wall: the faces of the
-// lighter greys, where they show a wall edge, keep their turn before these.
-std::vector<WallStart> FindDarkWallStarts(const AnalysisWindow& window, int roofGray, const std::vector<RoofCorner>& corners);
+// lighter greys, where they show a wall edge, keep their turn before these. `stepRamp` is how wide
+// the picture's steps read (the roof's outline read one step at a time,
+// wall_edge_detail::RoofOutlineRamp; 0 where none read): a blur spreads the step from such a face's
+// grey up to its roof's, well over a hundred levels, over more rows than a pixel's blur leaves, and
+// the roof is looked for as much farther above the face's last row as the blur's sigma spreads it.
+std::vector<WallStart> FindDarkWallStarts(const AnalysisWindow& window, int roofGray, const std::vector<RoofCorner>& corners, double stepRamp = 0.0);
 
 // What the face through `start` (of grey wallGray, its pixels within kWallFaceTolerance) encloses:
 // windows, doors, signs and stains on a wall are details of the face, not its end, however their

@@ -168,8 +168,8 @@ const Suite kSuites[] = {
     {"streets_flat", kStreets, Look::Flat, 0.0, 0, {40, 34, 0, 0}},
     {"streets_lit", kStreets, Look::Lit, 0.0, 0, {40, 35, 0, 0}, "streets_flat", kLight},
     {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {40, 30, 0, 0}, "streets_flat", kMaterials},
-    {"streets_lit_blur_15", kStreets, Look::Lit, 1.5, 0, {40, 25, 0, 0}, "streets_flat", kMaterials},
-    {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, {40, 16, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lit_blur_15", kStreets, Look::Lit, 1.5, 0, {40, 26, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, {40, 17, 0, 0}, "streets_flat", kMaterials},
     {"hidden_flat", kHidden, Look::Flat, 0.0, 0, {16, 12, 0, 0}},
     {"hidden_lit", kHidden, Look::Lit, 0.0, 0, {13, 9, 0, 3}, "hidden_flat", kLight},
     {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {14, 1, 0, 2}, "hidden_flat", kMaterials},
@@ -205,9 +205,9 @@ const Suite kSuites[] = {
     // Random streets of a second seed, the unseen check of an earlier round.
     {"random2_flat", kRandom2, Look::Flat, 0.0, 0, {16, 14, 0, 0}},
     {"random2_lit", kRandom2, Look::Lit, 0.0, 0, {16, 13, 0, 0}, "random2_flat", kLight},
-    {"random2_lit_blur_15", kRandom2, Look::Lit, 1.5, 0, {16, 6, 0, 0}, "random2_flat", kMaterials},
+    {"random2_lit_blur_15", kRandom2, Look::Lit, 1.5, 0, {16, 8, 0, 0}, "random2_flat", kMaterials},
     {"random2_materials", kRandom2, Look::Materials, 0.0, 0, {13, 3, 0, 3}, "random2_flat", kMaterials},
-    {"random2_lit_blur_20", kRandom2, Look::Lit, 2.0, 0, {15, 3, 0, 0}, "random2_flat", kMaterials},
+    {"random2_lit_blur_20", kRandom2, Look::Lit, 2.0, 0, {15, 5, 0, 0}, "random2_flat", kMaterials},
     {"random2_materials_blur_07_jpeg_85", kRandom2, Look::Materials, 0.7, 85, {13, 4, 0, 3}, "random2_flat", kMaterials},
     {"random2_lowsun", kRandom2, Look::LowSun, 0.0, 0, {13, 2, 0, 2}, "random2_flat", kMaterials},
     // Random streets of a third seed, the unseen check of an earlier round.
@@ -215,7 +215,7 @@ const Suite kSuites[] = {
     {"random3_lit", kRandom3, Look::Lit, 0.0, 0, {16, 14, 0, 0}, "random3_flat", kLight},
     {"random3_lit_blur_15", kRandom3, Look::Lit, 1.5, 0, {16, 9, 0, 0}, "random3_flat", kMaterials},
     {"random3_materials", kRandom3, Look::Materials, 0.0, 0, {15, 5, 0, 0}, "random3_flat", kMaterials},
-    {"random3_lit_blur_20", kRandom3, Look::Lit, 2.0, 0, {15, 2, 0, 0}, "random3_flat", kMaterials},
+    {"random3_lit_blur_20", kRandom3, Look::Lit, 2.0, 0, {15, 5, 0, 0}, "random3_flat", kMaterials},
     {"random3_materials_blur_07_jpeg_85", kRandom3, Look::Materials, 0.7, 85, {14, 4, 0, 0}, "random3_flat", kMaterials},
     {"random3_lowsun", kRandom3, Look::LowSun, 0.0, 0, {13, 5, 0, 0}, "random3_flat", kMaterials},
     // Random streets no rule was tuned on (realistic::kUnseenSeed), rendered before this round's

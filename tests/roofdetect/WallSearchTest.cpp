@@ -10,6 +10,7 @@
 
 #include "roofdetect/ClickedRoof.h"
 #include "roofdetect/WallEdge.h"
+#include "roofdetect/WallEdgeBlur.h"
 #include "roofdetect/WallHeight.h"
 #include "roofdetect/WallSearch.h"
 #include "tests/roofdetect/Blur.h"
@@ -293,6 +294,40 @@ TEST(FindDarkWallStarts, FacesFarBelowTheRoofsGreyInTheirOwnBand)
     const std::vector<int> greys{52, 78, 65};
     ASSERT_EQ(starts.size(), greys.size());
     for (std::size_t i = 0; i < starts.size(); ++i) EXPECT_EQ(starts[i].grey, greys[i]) << i;
+}
+
+// Blurred, the step from a face up to its roof spreads over more rows. A face 135 levels below its
+// roof (a wall in shade under a sunlit roof) hangs from the roof's edge along columns 200..300; the
+// roof is the rectangle above it. Blurred by 0.7 px the roof lies within a pixel's blur's rows
+// above the face's last row; blurred by 2 px its grey begins farther up, as far as the blur's
+// sigma, read off the roof's own outline, spreads the step. At the rows that ramp gives, the first
+// start is the face in its own grey; at a pixel's blur's rows (no ramp read), blurred by 2 px, only
+// a row of the roof's blurred edge hangs from the roof, its grey mixed off the face's, and the face
+// itself is not found.
+TEST(FindDarkWallStarts, TheRowsToTheRoofWidenAsTheRoofsOutlineReadsTheBlur)
+{
+    constexpr int kShadedFace = kRoofGray - 135;
+    auto grey = [](int u, int v) {
+        if (u < 200 || u > 300 || v < 150 || v > 260) return kBackground;
+        return v >= 195 ? kRoofGray : kShadedFace;
+    };
+    const std::vector<MaskPixel> roof{{200, 195}, {300, 195}, {300, 260}, {200, 260}};
+    struct Case {
+        double sigma;
+        bool atAPixelsBlur;  // the face found at the rows of a picture blurred by a pixel
+    };
+    for (const Case c : {Case{0.7, true}, Case{2.0, false}}) {
+        SCOPED_TRACE("sigma " + std::to_string(c.sigma));
+        const GreyPicture picture(roofpictures::GaussianBlurred(
+            roofpictures::GreyImage(502, 392, [&](double x, double y) { return grey(int(x) + 250, int(y) + 195); }), c.sigma));
+        const AnalysisWindow window = AnalysisWindow::AroundClick(picture, 0, 0);
+        auto faceFound = [&](double stepRamp) {
+            const std::vector<WallStart> starts = FindDarkWallStarts(window, kRoofGray, CornerAt(250, 195), stepRamp);
+            return !starts.empty() && std::abs(starts.front().grey - kShadedFace) <= kFaceGrain / 2;
+        };
+        EXPECT_TRUE(faceFound(wall_edge_detail::RoofOutlineRamp(window, kRoofGray, roof, true)));
+        EXPECT_EQ(faceFound(0.0), c.atAPixelsBlur);
+    }
 }
 
 TEST(MarkWallArea, RecordsRightThenLeftBoundaryRowByRowUpThenDown)
