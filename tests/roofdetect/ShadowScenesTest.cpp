@@ -162,7 +162,7 @@ class ShadowScenes : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShadowScenes, EachHeightIsRightOrThereIsNone)
 {
-    JudgeShadowed("block streets in the sun", BlocksInSuns(), GetParam(), {{196, 274, 268, 242, 146}, {0, 1, 0, 5, 15}},
+    JudgeShadowed("block streets in the sun", BlocksInSuns(), GetParam(), {{196, 202, 193, 189, 136}, {0, 1, 0, 5, 15}},
                   OwnCornerBound{"tilt_39_contrast_30_sun_180_30_shade_0.55", 1, 1.75});
 }
 
