@@ -315,9 +315,15 @@ bool BottomLevelWithTop(const EndLine& top, const EndLine& bottom, double side)
 
 bool FootHidden(const WallFace& face, const std::vector<PlacedEnd>& beyond)
 {
+    // In a picture sharper than a pixel's blur a line of roof a pixel or two wide keeps tens of
+    // levels over the walls either side, while a lit face's own grey rises by a few levels over its
+    // last pixels towards the foot (the lit ground throws light back onto the wall's lowest part),
+    // no more than a flat face's grain: there only a line standing out by more than that grain is a
+    // nearer roof's edge.
+    const double least = face.sharp ? double(kFaceGrain) : kLeastRidge;
     std::vector<double> ridges;
     for (const PlacedEnd& end : beyond) {
-        ridges.push_back(end.ridge - std::max(kLeastRidge, double(end.fartherSpread)));
+        ridges.push_back(end.ridge - std::max(least, double(end.fartherSpread)));
     }
     const bool hangingWall = !ridges.empty() && Median(ridges) > 0.0;
     const bool nearerRoof = std::any_of(beyond.begin(), beyond.end(), [&](const PlacedEnd& end) { return IsRoofGrey(face, end.beyondGrey); });

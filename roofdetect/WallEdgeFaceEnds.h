@@ -84,8 +84,9 @@ bool BottomLevelWithTop(const EndLine& top, const EndLine& bottom, double side);
 // grey beyond the end: a nearer building's roof, or the building's own roof in front) or a
 // nearer wall, which hangs from its roof's edge: a line brighter than both the face and the
 // nearer wall, all along the face's bottom (the ground's own marks, a kerb or a JPEG block,
-// cross only some of the samples). How flat the grey beyond is tells nothing: the ground can
-// be as flat as a wall. `beyond` holds the bottom's ends placed beside the edge.
+// cross only some of the samples; in a sharp picture, a lit face's own grey rising by a few levels
+// towards its foot). How flat the grey beyond is tells nothing: the ground can be as flat as a
+// wall. `beyond` holds the bottom's ends placed beside the edge.
 bool FootHidden(const WallFace& face, const std::vector<PlacedEnd>& beyond);
 
 // How far (pixels, over its samples) the face's bottom turns off the level line through the foot:

@@ -614,6 +614,8 @@ struct EndScene {
                                   // beside the line (with a flat top only), then down the ground along the line
     bool roofAlongTheLine = false;  // the roof's outline runs on up the edge's line from the vertex (no
                                     // silhouette corner: a third vertex 40 pixels up the line)
+    double footGlow = 0;      // the face's grey rises by this many levels towards its bottom (0: flat) ...
+    double footGlowOver = 3;  // ... evenly over this many pixels above it
 };
 
 struct EndPicture {
@@ -653,7 +655,10 @@ struct EndPicture {
                 s < top + c.length - c.bottomTurn * (e - kEdgeBeside) - c.ledgeAbove) {
                 return std::pair{double(c.ledgeGrey), false};
             }
-            if (s < top + c.length - c.bottomTurn * (e - kEdgeBeside)) return std::pair{double(c.faceGrey), false};
+            if (s < top + c.length - c.bottomTurn * (e - kEdgeBeside)) {
+                const double aboveBottom = top + c.length - c.bottomTurn * (e - kEdgeBeside) - s;
+                return std::pair{c.faceGrey + c.footGlow * std::max(0.0, 1.0 - aboveBottom / c.footGlowOver), false};
+            }
             const double bottom = top + c.length - c.bottomTurn * (e - kEdgeBeside);
             if (s < bottom + c.stripWidth && c.stripGrey >= 0) return std::pair{double(c.stripGrey), false};
             if (s < top + c.length + 15 && (c.belowGrey >= 0 || c.belowFlat)) {
@@ -940,6 +945,27 @@ TEST(FindWallEdge, AGroundLineALevelOrTwoBrighterIsNoNearerRoofsEdge)
             c.stripWidth = k.width;
             EndPicture p(c);
             EXPECT_EQ(!p.edges(c).empty(), k.found);
+        }
+    }
+}
+
+// Lit by the sun, a face takes light back from the lit ground in front of it, most on its lowest
+// pixels: its grey rises by a few levels towards its foot. In a sharp picture that is no line of a
+// nearer roof between two walls, which keeps tens of levels over both (a line of roof a pixel and a
+// half wide hides the foot in AFootHiddenBehindANearerBuildingGivesNoEdge), and the foot stands.
+TEST(FindWallEdge, ASharpFaceBrighteningAFewLevelsTowardsItsFootStandsOnTheGround)
+{
+    for (const double degrees : {0.0, 10.0}) {
+        for (const auto& [glow, over] : {std::pair{5.0, 3.0}, std::pair{5.0, 2.0}, std::pair{4.0, 1.5}}) {
+            SCOPED_TRACE("lean " + std::to_string(degrees) + " glow " + std::to_string(glow) + " over " + std::to_string(over));
+            EndScene c{degrees, 0.0, kRoofGray, 100, 20};
+            c.belowFlat = true;
+            c.footGlow = glow;
+            c.footGlowOver = over;
+            EndPicture p(c);
+            const auto edges = p.edges(c);
+            ASSERT_FALSE(edges.empty());
+            EXPECT_NEAR(std::hypot(edges[0].foot.u - edges[0].corner.u, edges[0].foot.v - edges[0].corner.v), c.length, 1.0 / 3);
         }
     }
 }
