@@ -178,7 +178,14 @@ std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& 
     // Where the run ended at a band across the corner (a balcony, a ledge), the ends read there give
     // no foot: the face goes on below it.
     const FollowedEdge below = FollowOnBelowBands(face, line, faceSide, *faceTop, followed, startReach);
-    return below.foot > followed.foot ? edgeEndingAt(below.foot) : std::nullopt;
+    if (below.foot > followed.foot) {
+        if (auto found = edgeEndingAt(below.foot)) {
+            return found;
+        }
+    }
+    // Where the face's grey near the foot moved its whole pixels off the edge's place while the step
+    // across the line stayed on it, the ends read where that step ends give the foot.
+    return followed.crossingFoot > followed.foot ? edgeEndingAt(followed.crossingFoot) : std::nullopt;
 }
 
 // How far down the line from a vertex the face's boundary may begin: kWallStartReach, or, along a

@@ -287,6 +287,18 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
             }
             return std::nullopt;
         }
+        // The wall's bottom is one straight line. Where the samples nearest the edge made one and a
+        // sample farther out ends the face an end's reach or more above it, the face ends there at
+        // something across it (a door or a window of the lowest storey reaching down near the
+        // ground), not at the foot: the bottom is the one the nearest samples show, as where no
+        // end shows.
+        if (nearestOnly && dir > 0 && static_cast<int>(points.size()) >= kLeastFaceSamples) {
+            const auto bottom = StraightThrough(points);
+            if (bottom && placed->along < bottom->met + bottom->slope * k - EndGreyReach(face) * lines.slant) {
+                read.shortened = true;
+                break;
+            }
+        }
         read.ends.push_back(*placed);
         read.at.push_back(k);
         points.emplace_back(k, placed->along);

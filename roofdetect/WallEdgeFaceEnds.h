@@ -63,10 +63,12 @@ struct FaceEndRead {
 // are read farther along the roof's edge, up to half its length.
 // With `nearestOnly`, the wall's own bottom is read from the edge outwards up to the first sample
 // where no end shows because something off the face's grey lies just inside the end (a window
-// and its sill, something standing before the foot), where three or more lie before it
-// (`shortened`); otherwise a sample where no end shows gives none, but for a bottom's sample whose
-// face ends at something across it well above the foot the edge found (a window of the lowest
-// storey) before three samples are read: that one is read beside, as a detail is.
+// and its sill, something standing before the foot), or where one ends the face an end's reach or
+// more above the line the samples before it make (a door or a window of the lowest storey reaching
+// down near the ground), where three or more lie before it (`shortened`); otherwise a sample
+// where no end shows gives none, but for a bottom's sample whose face ends at something across it
+// well above the foot the edge found (a window of the lowest storey) before three samples are
+// read: that one is read beside, as a detail is.
 std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& lines, double end, int dir, double agreement,
                                          bool nearestOnly = false);
 

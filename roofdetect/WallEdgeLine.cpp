@@ -125,9 +125,25 @@ std::optional<double> FaceTopAlong(const WallFace& face, const VertexLine& line,
 
 FollowedEdge FollowDown(const WallFace& face, const VertexLine& line, int faceSide, double offset, double faceTop, double startReach)
 {
-    std::vector<double> firstSteps;
+    std::vector<double> firstSteps, firstCrossings;
+    // Where the step across the line crosses halfway between the greys either side of it, read
+    // over the first steps as the whole face pixels place the edge there; none where most of them
+    // show no such crossing, or in a picture blurred more than a pixel, where the first steps lie
+    // within the blur of the corner and the roof's grey mixes into their crossings.
+    std::optional<double> crossingPlace;
+    auto crossingAt = [&](double s, double guess) {
+        return PlaceByHalfGrey(*face.window, [&](double e) { return line.at(s, e); }, guess, -faceSide, EndGreyReach(face));
+    };
+    auto onThePlace = [&](double e) { return std::abs(e - offset) <= kWallEdgeOnLine; };
+    auto crossesOnThePlace = [&](double s) {
+        if (!crossingPlace) {
+            return false;
+        }
+        const auto placed = crossingAt(s, offset);
+        return placed && std::abs(*placed - *crossingPlace) <= kWallEdgeOnLine;
+    };
     double s = faceTop;
-    double foot = s - 1.0;
+    FollowedEdge run{s - 1.0, offset, s - 1.0};
     int missed = 0;
     for (; s <= line.reach && missed < 2; s += 1.0) {
         const auto e = EdgeAcross(face, line, s, offset, kWallEdgeTolerance, faceSide, s > startReach + 2.0);
@@ -139,19 +155,33 @@ FollowedEdge FollowDown(const WallFace& face, const VertexLine& line, int faceSi
         if (firstSteps.size() < kOffsetSteps) {
             firstSteps.push_back(*e);
             offset = Median(firstSteps);
+            if (const auto placed = crossingAt(s, *e)) {
+                firstCrossings.push_back(*placed);
+            }
+            if (face.sharp && firstSteps.size() == kOffsetSteps && 2 * firstCrossings.size() > kOffsetSteps) {
+                crossingPlace = Median(firstCrossings);
+            }
         }
-        if (std::abs(*e - offset) <= kWallEdgeOnLine) {
-            foot = s;
+        if (onThePlace(*e)) {
+            run.foot = run.crossingFoot = s;
+        } else if (crossesOnThePlace(s)) {
+            run.crossingFoot = s;
         }
     }
-    for (double a = foot + 0.25; a < foot + 1.0; a += 0.25) {
-        const auto e = EdgeAcross(face, line, a, offset, kWallEdgeTolerance, faceSide, true);
-        if (!e || std::abs(*e - offset) > kWallEdgeOnLine) {
-            foot = a - 0.25;
-            break;
+    // Each foot refined to a quarter pixel.
+    auto refined = [&](double foot, bool byCrossing) {
+        for (double a = foot + 0.25; a < foot + 1.0; a += 0.25) {
+            const auto e = EdgeAcross(face, line, a, offset, kWallEdgeTolerance, faceSide, true);
+            if (!e || !(onThePlace(*e) || (byCrossing && crossesOnThePlace(a)))) {
+                return a - 0.25;
+            }
         }
-    }
-    return {foot, offset};
+        return foot;
+    };
+    run.foot = refined(run.foot, false);
+    run.crossingFoot = run.crossingFoot > run.foot ? refined(run.crossingFoot, true) : run.foot;
+    run.offset = offset;
+    return run;
 }
 
 double GreyRunsInside(const WallFace& face, const VertexLine& line, int faceSide, double offset, double foot, double grey)

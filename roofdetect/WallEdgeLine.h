@@ -57,10 +57,13 @@ double EdgePlaceByHalfGrey(const WallFace& face, const VertexLine& line, int fac
 // the edge; none when it never begins within the first steps.
 std::optional<double> FaceTopAlong(const WallFace& face, const VertexLine& line, int faceSide, double offset, double lastStart);
 
-// The face's edge followed down its line: the last step still on it, and its place across.
+// The face's edge followed down its line: the last step still on it, and its place across; and
+// the last step whose crossing across the line stays on the edge's place (`crossingFoot`, no
+// nearer the top than `foot`).
 struct FollowedEdge {
     double foot = 0.0;
     double offset = 0.0;
+    double crossingFoot = 0.0;
 };
 
 // Down the line one pixel at a time from `faceTop` while the edge stays on it. A single step
@@ -68,6 +71,15 @@ struct FollowedEdge {
 // across is the median of its first steps. A boundary that leaves the line at a small angle (the
 // wall's bottom edge running down steeply beside it) drifts off step by step: the foot is the
 // last step still on the edge's place, within half a pixel, then refined to a quarter pixel.
+// Near the foot the face's grey may change while the face stays on its side of the edge (a darker
+// lowest storey, the shade where the wall meets the ground, stains and frames): its whole face
+// pixels, those within the tolerance of the face's grey, then stop a pixel or so short of the
+// edge, though the step from the face to what lies beside it stands where it stood above.
+// `crossingFoot` follows the edge on over such steps, in a picture sharper than a pixel's blur:
+// while the edge's whole face pixels lie within the tolerance the edge is followed within, where
+// the grey across the line crosses halfway between the greys either side of it (read as far either
+// side as an end's grey is) within half a pixel of where it crossed over the first steps. A bottom
+// edge running off beside the line moves that crossing with it.
 FollowedEdge FollowDown(const WallFace& face, const VertexLine& line, int faceSide, double offset, double faceTop, double startReach);
 
 // Balconies and ledges stand in front of a wall, a band of each storey or of every few: where one

@@ -66,11 +66,14 @@ TEST(OutlineRamp, AParapetsSharpBandIsNoBlurButABlurredStepIs)
 // Buildings of the rendered streets (tests/data/rendered) that give their height, its top on the
 // roof's corner, only where the wall search reads the picture's softness past the parapet's band
 // (the wall's ends read at the reach a sharp picture needs, the outline's corners tried), reads
-// the wall's foot between the lowest row of windows and the ground, or, at the outline's corner on
-// the roof's outer edge, takes the corner for the wall's top where the edge's own face pixels begin
-// a few pixels lower (the coping's light blurred into them), reads the wall's bottom beside a
-// window of the lowest storey that ends the face above the foot, or follows the wall's edge on
-// below the balconies and ledges that hide the building's corner over a band of a storey.
+// the wall's foot between the lowest row of windows and the ground, follows the edge down to the
+// foot where the face's grey near it moves the face's whole pixels off the edge's place, or, at the
+// outline's corner on the roof's outer edge, takes the corner for the wall's top where the edge's
+// own face pixels begin a few pixels lower (the coping's light blurred into them), reads the wall's
+// bottom beside a window of the lowest storey that ends the face above the foot, reads the bottom
+// the samples nearest the edge show where farther out the lowest storey's doors and windows end the
+// face above it, or follows the wall's edge on below the balconies and ledges that hide the
+// building's corner over a band of a storey.
 TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
 {
     struct RenderedCase {
@@ -92,6 +95,10 @@ TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
         {"bands across the corner: the edge followed on below each", "random", 0, 0, realistic::Look::Materials, 0.0, 85},
         {"bands across the corner: the edge followed on below each", "blocks", 5, 3, realistic::Look::Materials, 0.0, 85},
         {"bands across the corner: the edge followed on below each", "random", 3, 1, realistic::Look::Materials, 0.0, 85},
+        {"the face's grey changes near the foot: the edge followed on where its step stays on its place", "blocks", 1, 0, realistic::Look::Materials, 0.0},
+        {"doors and windows of the lowest storey end the face above the foot away from the edge", "random3", 3, 0, realistic::Look::Materials, 0.0},
+        {"doors and windows of the lowest storey end the face above the foot away from the edge", "random3", 3, 1, realistic::Look::Materials, 0.0},
+        {"doors and windows of the lowest storey end the face above the foot away from the edge", "shadows", 1, 3, realistic::Look::Materials, 0.0},
     };
     for (const RenderedCase& c : cases) {
         const realistic::RenderedRoof r = realistic::OneRenderedRoof(c.set, c.street, c.building, c.look);
