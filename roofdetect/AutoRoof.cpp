@@ -68,8 +68,10 @@ const FaceDetails& DetailsOfTheFace(const RoofDetection& d, const WallStart& sta
 // The wall edges the face from `start` shows that stand on the clicked roof and whose height
 // their ends can hold (WallEdge.h, WallHeight.h). `faces` holds the faces' details read so far,
 // `oneStepRamp` the roof's outline ramp read one step at a time: the same for every face.
+// `topOnTheOutline` where the caller holds each wall's top to the outline's corner: the corners'
+// vertices may then stand on the face at the reaches the picture's blur widens.
 std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& start, const WallSetting& setting, std::deque<FaceDetails>& faces,
-                                            double oneStepRamp)
+                                            double oneStepRamp, bool topOnTheOutline)
 {
     // Windows, doors and stains on the wall are details of its face: its sides are where it meets
     // what lies beside it.
@@ -81,6 +83,7 @@ std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& s
     face.horizonV = d.window.toV(HorizonInPhoto(*setting.camera));
     face.camera = setting.camera;
     face.outlineRamp = oneStepRamp;
+    face.startAtTheBlursReach = topOnTheOutline;
     // Under a low sun a lit wall's top has the parapet's shadow on the slab beyond its coping.
     const ParapetShadow parapet = ParapetShadowAt(*setting.camera, d.window.toY(setting.click.v));
     face.pastTheParapet = parapet.coping + parapet.reach;
@@ -284,11 +287,15 @@ AutoRoofResult DetectRoofAndWall(const GreyPicture& picture, double x0, double y
     // building's corner is whatever the blur, while a dark face's whole pixels stop short of the
     // crease and a top read from them may stray along the roof's edge. A top farther from the
     // outline's corner than a wall's length must be measured within (kWallLengthPrecision) was not
-    // read at the corner, and its edge gives no height.
+    // read at the corner, and its edge gives no height. Blurred more than a pixel, such a face's
+    // own grey begins farther below and beside the corner than a pixel's blur leaves it (the roof's
+    // grey and that of what lies beside its edge mix into it over about two sigmas each), so the
+    // corners' vertices may stand on it as much farther off (WallFace::startAtTheBlursReach): the
+    // top's place is held to the outline's corner all the same.
     bool topOnTheOutline = false;
     auto tryFaces = [&](const std::vector<WallStart>& faces, const WallSetting& setting) {
         for (const WallStart& start : faces) {
-            std::vector<WallCandidate> candidates = CheckedWallEdges(d, start, setting, facesRead, oneStepRamp);
+            std::vector<WallCandidate> candidates = CheckedWallEdges(d, start, setting, facesRead, oneStepRamp, topOnTheOutline);
             if (topOnTheOutline) {
                 std::erase_if(candidates, [&](const WallCandidate& c) {
                     if (c.vertex >= atTheStep.vertexOf.size() || atTheStep.vertexOf[c.vertex] >= d.polygon.size()) {

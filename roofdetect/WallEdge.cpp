@@ -194,13 +194,18 @@ double StartReach(const VertexLine& line) { return std::max(kWallStartReach, 1.0
 
 // The vertex stands on the face when the face's boundary (pixels no earlier edge took) comes near
 // its line just below it. The boundary has a pixel or two in each row, so along a line leaning
-// far from the picture's vertical its first row may lie farther down the line.
-bool StandsOnTheFace(const VertexLine& line, const std::vector<MaskPixel>& boundary, const ByteMask& edge)
+// far from the picture's vertical its first row may lie farther down the line. `reachScale` (1,
+// or WallFace::reachScale) widens both reaches: in a picture blurred by more than a pixel the
+// roof's grey and that of what lies beside the face's edge mix into the face over as much more,
+// so its pixels of its own grey (those its boundary holds) stop that much farther below its top
+// and inside its edge, and the blur rounds the outline's corner off the building's by as much.
+bool StandsOnTheFace(const VertexLine& line, const std::vector<MaskPixel>& boundary, const ByteMask& edge, double reachScale)
 {
-    const double startReach = StartReach(line);
+    const double startReach = std::max(StartReach(line), kWallStartReach * reachScale);
+    const double lineReach = kWallLineReach * reachScale;
     return std::any_of(boundary.begin(), boundary.end(), [&](const MaskPixel& p) {
         const double s = line.along(p);
-        return edge.at(p.x, p.y) == kMaskTraced && s > 0.0 && s <= startReach && std::abs(line.across(p)) <= kWallLineReach;
+        return edge.at(p.x, p.y) == kMaskTraced && s > 0.0 && s <= startReach && std::abs(line.across(p)) <= lineReach;
     });
 }
 
@@ -217,20 +222,24 @@ std::optional<WallCandidate> FollowEdge(const WallFace& face, MaskPixel top, Mas
 
     const double startReach = StartReach(line);
     taken.clear();
-    const bool stands = StandsOnTheFace(line, boundary, edge);
-    if (!stands) {
+    // Where the caller holds the wall's top to the outline's corner (WallFace::startAtTheBlursReach),
+    // the vertex may stand on the face as far off as the blur holds the face's grey from it.
+    const double reachScale = face.startAtTheBlursReach ? face.reachScale : 1.0;
+    if (!StandsOnTheFace(line, boundary, edge, reachScale)) {
         return std::nullopt;
     }
 
     // The side of the line the face lies on, and the edge's place across the line, from the
     // first steps: the side whose edge shows in most of them (near the top the roof corner and
-    // the face's top edge make steps too), and there the edge nearest the vertex's line.
+    // the face's top edge make steps too), and there the edge nearest the vertex's line, looked
+    // for as far across as the vertex may stand on the face.
+    const double lineReach = kWallLineReach * reachScale;
     std::array<int, 2> shows{};
-    std::array<double, 2> nearest{kWallLineReach + 1.0, kWallLineReach + 1.0};
+    std::array<double, 2> nearest{lineReach + 1.0, lineReach + 1.0};
     const double lastStart = std::floor(startReach) + 2.0;
     for (double a = 1.0; a <= lastStart; a += 1.0) {
         for (const int side : {0, 1}) {
-            if (const auto e = EdgeAcross(face, line, a, 0.0, kWallLineReach, side == 0 ? 1 : -1, false)) {
+            if (const auto e = EdgeAcross(face, line, a, 0.0, lineReach, side == 0 ? 1 : -1, false)) {
                 ++shows[static_cast<std::size_t>(side)];
                 if (a > lastStart / 2 && std::abs(*e) < std::abs(nearest[static_cast<std::size_t>(side)])) {
                     nearest[static_cast<std::size_t>(side)] = *e;
@@ -243,7 +252,7 @@ std::optional<WallCandidate> FollowEdge(const WallFace& face, MaskPixel top, Mas
     // the first does not hold.
     const std::size_t other = 1 - best;
     for (const std::size_t side : {best, other}) {
-        if (shows[side] == 0 || std::abs(nearest[side]) > kWallLineReach) {
+        if (shows[side] == 0 || std::abs(nearest[side]) > lineReach) {
             continue;
         }
         if (auto found = FollowSide(face, line, previous, next, boundary, side == 0 ? 1 : -1, nearest[side], startReach, lastStart, onTheCorner, taken)) {
@@ -303,7 +312,7 @@ std::vector<WallCandidate> FindWallEdge(const WallFace& shown, const std::vector
             const VertexLine line = VertexLine::Towards(vertices[i], {double(vertices[i].x), double(vertices[i].y)}, face.nadir);
             const bool offTheCorner =
                 sharp && std::hypot((*outer)[i].x - vertices[i].x, (*outer)[i].y - vertices[i].y) >= kFittedOffTheCorner;
-            if (line.reach >= 1.0 && (offTheCorner || !StandsOnTheFace(line, boundary, edge))) {
+            if (line.reach >= 1.0 && (offTheCorner || !StandsOnTheFace(line, boundary, edge, 1.0))) {
                 found = follow(*outer, i);
                 // Its top must be the roof's outer edge: a face that goes on inside the roof's
                 // corner is another building's wall (WallEdgeOuterCorner.h).

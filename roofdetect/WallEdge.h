@@ -30,7 +30,9 @@ inline constexpr int kMaxWallEdgeCandidates = 99;
 // leaning far from the picture's vertical, a row's step plus 2) ...
 inline constexpr double kWallStartReach = 6.0;
 // ... and within this distance across it (the corner, a pixel of the roof's outline, may lie that
-// far beside the wall's edge).
+// far beside the wall's edge). Both hold for a picture blurred by up to a pixel; blurred more, a
+// dark face's own grey begins farther below and inside its corner, and both widen by
+// WallFace::reachScale (WallFace::startAtTheBlursReach).
 inline constexpr double kWallLineReach = 3.0;
 // Along the line, the face's edge must stay within this distance across of where it began; where
 // it moves farther, the face's boundary has left the line.
@@ -87,6 +89,10 @@ struct WallFace {
     // The roof's outline ramp read one step at a time (RoofOutlineRamp with oneStepOnly), where the
     // caller read it already for these vertices: FindWallEdge reads it itself where none is given.
     std::optional<double> outlineRamp = std::nullopt;
+    // True where the corner's vertex may stand on the face at the reaches the picture's blur widens
+    // (kWallStartReach, kWallLineReach times reachScale): a face far darker than its roof, whose
+    // wall's top the caller holds to the outline's corner (AutoRoof.cpp).
+    bool startAtTheBlursReach = false;
     // True where the picture is sharper than a pixel's blur (its roof's outline reads a step no
     // wider than a sharp picture's, WallEdgeBlur.h): a step's grey mixes over about a pixel.
     bool sharp = false;
@@ -114,7 +120,8 @@ std::vector<MaskPixel> RoofVertexCorners(const std::vector<RoofCorner>& corners,
 // FindWallEdge: the candidate edges. For each vertex in order, the line from it towards the
 // nadir is where its vertical edge must lie. The vertex is a candidate when a boundary pixel of
 // the face (kMaskTraced, one of `boundary` no earlier edge took) lies within kWallStartReach of
-// it along that line and kWallLineReach across. From there the edge is followed down the line
+// it along that line and kWallLineReach across (each widened by WallFace::reachScale for a dark
+// face in a blurred picture, WallFace::startAtTheBlursReach). From there the edge is followed down the line
 // one pixel at a time: at each step the face's edge (face grey on one side, neither face nor
 // roof on the other) must lie across the line where it began, within kWallEdgeTolerance. It
 // ends, at the foot, where the edge leaves the line (the wall's bottom edge, or the boundary of

@@ -408,6 +408,35 @@ TEST(TouchingRoofs, AWallWhoseFaceGoesOnInsideTheRoofsCornerIsAnotherBuildings)
     EXPECT_EQ(t.wrong, 0) << WrongHeights(failures);
 }
 
+// One building blurred by 2 px whose wall faces lie 100 to 160 levels below its roof, the one
+// that shows the wall far darker than the roof: the blur holds the face's own grey off its top and
+// its edge by about two of its sigmas, so the face's boundary begins 7 px down the line from the
+// roof's vertex, or 3 to 5 px beside it, farther than a pixel's blur leaves it. The reaches at
+// which the vertex stands on such a face widen with the blur the roof's outline shows, and each
+// wall gives its right height.
+TEST(BlurredCorner, AFaceWhoseGreyBeginsFarBelowTheRoofsVertexGivesTheRightHeight)
+{
+    struct Case {
+        double tilt;
+        int contrast;
+        double turn;
+    };
+    for (const Case& c : {Case{25.0, 100, 20.0}, Case{35.0, 100, 65.0}, Case{35.0, 120, 0.0}, Case{35.0, 120, 65.0}}) {
+        Street s = NewStreet("tilt_" + std::to_string(int(c.tilt)) + "_contrast_" + std::to_string(c.contrast) + "_turn_" + std::to_string(int(c.turn)), c.tilt);
+        const double scale = s.camera.range() / 300.0;
+        AddBuilding(s, {0, 30}, 25.0, c.turn, false, 15 * scale, 10 * scale, 212);
+        AddBuilding(s, {-200, -120}, 20.0, 10.0, false, 15 * scale, 10 * scale, 212);  // the picture's bright peak
+        SetContrast(s.style, c.contrast);
+        s.judged = {0};
+        s.clicks = {Inside(s.camera, s.buildings[0])};
+        SCOPED_TRACE(s.name);
+        std::string failures;
+        const Tally t = Judge(s, Picture(s, 2.0), failures);
+        EXPECT_EQ(t.right, 1) << failures;
+        EXPECT_EQ(t.offVertex, 0) << failures;
+    }
+}
+
 // Random streets blurred by 1 pixel where the measured wall edge runs along the building's corner
 // and the lighter face of its other wall narrows to a wedge there: blur mixes the wedge's end with
 // the ground, so the face seems to end a few pixels above the foot on a line parallel to its top.
