@@ -16,9 +16,10 @@ RoofDetection DetectRoof(const GreyPicture& picture, double x0, double y0, const
     // region's as the walk grew it, whose grey the wall search reads as the roof's.
     if (camera != nullptr) {
         ByteMask outlineBand = d.bandMask;
-        JoinTheSlabRoundItsFittings(d.window, d.roofGray, d.edgeMask, outlineBand, d.region);
+        const ParapetShadow sizes = ParapetShadowAt(*camera, y0);
+        JoinTheSlabRoundItsFittings(d.window, d.roofGray, sizes.fitting, d.edgeMask, outlineBand, d.region);
         ReachOverTheParapet(d.window, d.roofGray, ParapetReach(*camera, y0), d.edgeMask, outlineBand, d.region);
-        ReachOverTheParapetsShadow(d.window, d.roofGray, ParapetShadowAt(*camera, y0), d.edgeMask, outlineBand, d.region);
+        ReachOverTheParapetsShadow(d.window, d.roofGray, sizes, d.edgeMask, outlineBand, d.region);
         d.listed = ListRoofOutline(d.region, outlineBand, d.edgeMask);
     } else {
         d.listed = ListRoofOutline(d.region, d.bandMask, d.edgeMask);

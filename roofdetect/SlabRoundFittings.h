@@ -19,8 +19,13 @@ namespace roofdetect {
 // kSizesSetAtMetresPerUnit, as many more on a finer picture; a coping, a light rim, a lit edge of a
 // wall) is no slab: only what holds a square wider than that, beside the region or beside more of
 // it, joins, so the region does not run along a coping round a parapet's shadow, nor out along a
-// light line to the ground. Within the region's limits (MarkRoofEdge's clamp). The region box and
-// `band` (the region widened as MarkRoofEdge widens it) are rebuilt for the wider region.
-void JoinTheSlabRoundItsFittings(const AnalysisWindow& window, int roofGray, ByteMask& edge, ByteMask& band, RegionBox& box);
+// light line to the ground. A patch darker than the roof's band that the slab and what is lighter
+// close in on every side, at least as wide and as high as that square and no larger than a fitting
+// and its shadow show (`fitting` pixels either way: ParapetShadow's), is a fitting or its shadow on
+// the slab: it counts as slab for that square, so that the strips of slab beside it, however
+// narrow, join what lies beyond it. The patch itself stays out of the region. Within the region's
+// limits (MarkRoofEdge's clamp). The region box and `band` (the region widened as MarkRoofEdge
+// widens it) are rebuilt for the wider region.
+void JoinTheSlabRoundItsFittings(const AnalysisWindow& window, int roofGray, int fitting, ByteMask& edge, ByteMask& band, RegionBox& box);
 
 }  // namespace roofdetect

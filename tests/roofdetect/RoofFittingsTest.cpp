@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "roofdetect/SlabRoundFittings.h"
+#include "tests/roofdetect/GreyPictures.h"
 #include "tests/roofdetect/RealisticScenes.h"
 #include "tests/roofdetect/Streets.h"
 
@@ -152,6 +154,45 @@ TEST(RoofFittings, AThinPassageBesideAFittingsShadowJoinsNoSlabBeyondIt)
         const std::vector<QPointF> corners = testscene::RoofCorners(s.camera, s.buildings[0]);
         const double iou = roofmeasures::IoU(QPolygonF(QList<QPointF>(corners.begin(), corners.end())), roofmeasures::Vertices(r.polygon));
         EXPECT_GE(iou, 0.75) << s.name;
+    }
+}
+
+// A slab of grey 205 over x -60..60, y -20..20 on ground of 60, and across it at x 10..20 a dark
+// fitting (grey 110) that leaves strips of slab 2 px wide, narrower than the square a surface
+// holds, between it and the roof's edge. The region grown from the click at the slab's left end
+// stops at the fitting. A fitting no larger than `fitting` pixels either way, closed in by the
+// slab, is part of the slab's surface, and the slab beyond it joins the region; a dark patch that
+// runs out to the ground (a gap between two roofs, a niche) is the outside, and a thin strip beside
+// it joins nothing, nor does one beside a patch larger than a fitting.
+TEST(RoofFittings, TheSlabBeyondAFittingThatLeavesOnlyThinStripsBesideItJoinsTheRegion)
+{
+    struct Case {
+        const char* name;
+        double fromY;  // the dark patch's lower end (the upper lies at 18)
+        int fitting;
+        bool joined;
+    };
+    for (const Case c : {Case{"a fitting closed in by the slab", -18, 40, true}, Case{"a patch larger than a fitting", -18, 30, false},
+                         Case{"a patch that runs out to the ground", -30, 60, false}}) {
+        SCOPED_TRACE(c.name);
+        const roofdetect::GreyPicture picture(roofpictures::GreyImage(788, 678, [&](double x, double y) {
+            if (x >= 10 && x < 21 && y >= c.fromY && y < 18) return 110;
+            return std::abs(x) <= 60 && std::abs(y) <= 20 ? 205 : 60;
+        }));
+        const roofdetect::AnalysisWindow window = roofdetect::AnalysisWindow::AroundClick(picture, -50, 0);
+        // The region: the slab left of the fitting, up to the roof's edge.
+        roofdetect::ByteMask edge(window), band(window);
+        roofdetect::RegionBox box;
+        for (int v = 0; v <= window.lastV; ++v) {
+            for (int u = 0; u <= window.lastU; ++u) {
+                if (window.toX(u) >= 10 || window.GetGrayLevel(u, v) != 205) continue;
+                edge.set(u, v, roofdetect::kMaskRegion);
+                box = {std::min(box.minX, u), std::max(box.maxX, u), std::min(box.minY, v), std::max(box.maxY, v)};
+            }
+        }
+        const auto beyond = [&]() { return edge.at(int(std::lround(window.toU(40))), int(std::lround(window.toV(0)))) == roofdetect::kMaskRegion; };
+        roofdetect::JoinTheSlabRoundItsFittings(window, 205, c.fitting, edge, band, box);
+        EXPECT_EQ(beyond(), c.joined);
     }
 }
 
