@@ -173,9 +173,9 @@ const Suite kSuites[] = {
     {"hidden_flat", kHidden, Look::Flat, 0.0, 0, {16, 12, 0, 0}},
     {"hidden_lit", kHidden, Look::Lit, 0.0, 0, {13, 9, 0, 3}, "hidden_flat", kLight},
     {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {14, 1, 0, 2}, "hidden_flat", kMaterials},
-    {"streets_materials", kStreets, Look::Materials, 0.0, 0, {38, 13, 0, 1}, "streets_flat", kMaterials},
-    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {39, 9, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {35, 6, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials", kStreets, Look::Materials, 0.0, 0, {38, 14, 0, 1}, "streets_flat", kMaterials},
+    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {39, 10, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {35, 7, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {29, 1, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 10, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {36, 9, 0, 0}, "streets_flat", kMaterials},
@@ -186,7 +186,7 @@ const Suite kSuites[] = {
     {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 8, 0, 0}, "narrow_flat", kLight},
     {"wide_lit", kWide, Look::Lit, 0.0, 0, {8, 7, 0, 0}, "narrow_lit", 1.0},
     {"narrow_materials", kNarrow, Look::Materials, 0.0, 0, {8, 4, 0, 0}, "narrow_flat", kMaterials},
-    {"wide_materials", kWide, Look::Materials, 0.0, 0, {8, 1, 0, 0}, "narrow_materials", 1.0},
+    {"wide_materials", kWide, Look::Materials, 0.0, 0, {8, 2, 0, 0}, "narrow_materials", 1.0},
     // L-shaped buildings, a wing's shadow falling into the niche in front of the other wing.
     {"shadows_flat", kShadows, Look::Flat, 0.0, 0, {16, 16, 0, 0}},
     {"shadows_lit", kShadows, Look::Lit, 0.0, 0, {16, 15, 0, 0}, "shadows_flat", kLight},
@@ -216,8 +216,8 @@ const Suite kSuites[] = {
     {"random3_lit_blur_15", kRandom3, Look::Lit, 1.5, 0, {16, 9, 0, 0}, "random3_flat", kMaterials},
     {"random3_materials", kRandom3, Look::Materials, 0.0, 0, {15, 5, 0, 0}, "random3_flat", kMaterials},
     {"random3_lit_blur_20", kRandom3, Look::Lit, 2.0, 0, {15, 5, 0, 0}, "random3_flat", kMaterials},
-    {"random3_materials_blur_07_jpeg_85", kRandom3, Look::Materials, 0.7, 85, {14, 4, 0, 0}, "random3_flat", kMaterials},
-    {"random3_lowsun", kRandom3, Look::LowSun, 0.0, 0, {13, 5, 0, 0}, "random3_flat", kMaterials},
+    {"random3_materials_blur_07_jpeg_85", kRandom3, Look::Materials, 0.7, 85, {14, 5, 0, 0}, "random3_flat", kMaterials},
+    {"random3_lowsun", kRandom3, Look::LowSun, 0.0, 0, {13, 6, 0, 0}, "random3_flat", kMaterials},
     // Random streets no rule was tuned on (realistic::kUnseenSeed), rendered before this round's
     // mends and judged after them.
     {"unseen_flat", kUnseen, Look::Flat, 0.0, 0, {16, 14, 0, 0}},
