@@ -265,16 +265,75 @@ bool StepOnAShortWay(const ReadWay& way, const ComparedPair& step, double textur
     return wider * across > 0.0 && std::abs(wider) > least;
 }
 
+// The roof's grey at an end of the way: the median of the readings of its first or last span.
+constexpr std::size_t kWayEndReadings = kRoofStepSpan;
+
+// The roof's grey where the way's readings start (`last` false) or end (`last` true), and how far
+// that lies from the way's start or end (pixels along the way), or none where the way has no
+// reading.
+struct WayEnd {
+    double grey = 0.0;
+    double short_of_the_end = 0.0;
+};
+
+std::optional<WayEnd> GreyAtTheWaysEnd(const std::vector<std::optional<double>>& readings, bool last = true)
+{
+    std::vector<double> greys;
+    std::vector<double> at;
+    for (std::size_t k = 0; k < readings.size() && greys.size() < kWayEndReadings; ++k) {
+        const std::size_t i = last ? readings.size() - 1 - k : k;
+        if (readings[i]) {
+            greys.push_back(*readings[i]);
+            at.push_back(double(i));
+        }
+    }
+    if (greys.empty()) {
+        return std::nullopt;
+    }
+    const double middle = Median(at);
+    return WayEnd{Median(greys), last ? double(readings.size() - 1) - middle : middle};
+}
+
+// A shadow cast on the roof (a tank's or a box's, a parapet's under a low sun) darkens a stretch
+// of the same slab: the way's grey steps down where it enters the shadow and back up where it
+// leaves it, each border a fall or a rise of more than the least step within a span, and the
+// way goes on over the roof's own grey. Two roofs each keep their own grey, and a way that crosses
+// onto another roof ends on that roof's grey. So the steps of a way that falls and later rises
+// back, ends on the grey it starts from (the greys of its first and last span) and is nowhere
+// lighter than that grey are a shadow's borders, no boundary (both within the least step and
+// kRoofTextureSpread times the roof's texture about the click). A roof shaded lighter towards
+// another roof whose grey happens to be the click's keeps its step (the shading is lighter than
+// the click's grey), and so does another roof shaded back towards the click's grey after a step
+// down onto it: shading comes back gradually, not in a rise within a span.
+bool OnlyAShadowsBorders(const ReadWay& way, double texture)
+{
+    const std::optional<WayEnd> start = GreyAtTheWaysEnd(way.readings, false), end = GreyAtTheWaysEnd(way.readings);
+    const double allowed = std::max(kRoofStepLeast, kRoofTextureSpread * texture);
+    if (!start || !end || std::abs(end->grey - start->grey) > allowed) {
+        return false;
+    }
+    const auto into = std::find_if(way.pairs.begin(), way.pairs.end(), [&](const ComparedPair& p) { return way.change(p.from, p.to) < -kRoofStepLeast; });
+    const auto outOf = std::find_if(way.pairs.rbegin(), way.pairs.rend(), [&](const ComparedPair& p) { return way.change(p.from, p.to) > kRoofStepLeast; });
+    if (into == way.pairs.end() || outOf == way.pairs.rend() || outOf->from < into->from) {
+        return false;
+    }
+    const double lightest = std::max(start->grey, end->grey) + allowed;
+    return std::none_of(way.readings.begin(), way.readings.end(), [&](const std::optional<double>& r) { return r && *r > lightest; });
+}
+
 }  // namespace
 
 bool RoofGreyStepsOnTheWay(const std::vector<std::optional<double>>& readings, double texture)
 {
     const ReadWay way(readings);
+    bool steps = false;
     if (way.pairs.size() < kRoofStepReadings) {
-        return std::any_of(way.pairs.begin(), way.pairs.end(), [&](const ComparedPair& p) { return StepOnAShortWay(way, p, texture); });
+        steps = std::any_of(way.pairs.begin(), way.pairs.end(), [&](const ComparedPair& p) { return StepOnAShortWay(way, p, texture); });
+    } else {
+        const double drift = Median(way.rates);
+        steps = std::any_of(way.pairs.begin(), way.pairs.end(), [&](const ComparedPair& p) { return StepAtABoundary(way, p, drift, texture); });
     }
-    const double drift = Median(way.rates);
-    return std::any_of(way.pairs.begin(), way.pairs.end(), [&](const ComparedPair& p) { return StepAtABoundary(way, p, drift, texture); });
+    return steps && !OnlyAShadowsBorders(way, texture);
 }
 
 double RoofTextureAboutTheClick(const AnalysisWindow& window, const ByteMask& band, int u, int v)
@@ -514,37 +573,12 @@ constexpr int kCornerBoxHalf = 1;
 // about the click and kRoofStepSpread times the grain of such a box (a box of 9 pixels spreads 5/3
 // times as much as one of 25).
 constexpr double kCornerBoxSpread = double(2 * kRoofBoxHalf + 1) / double(2 * kCornerBoxHalf + 1);
-// The clicked roof's grey at the way's end: the median of its last this many readings.
-constexpr std::size_t kCornerReferenceReadings = kRoofStepSpan;
 
 std::optional<double> CornerBoxMean(const AnalysisWindow& window, const ByteMask& band, int u, int v)
 {
     return BoxMeanInBand(window, band, u, v, kCornerBoxHalf);
 }
 
-
-// The clicked roof's grey where the way's readings end and how far before the way's end that
-// is (pixels along the way), or none where the way has no reading.
-struct WayEnd {
-    double grey = 0.0;
-    double short_of_the_corner = 0.0;
-};
-
-std::optional<WayEnd> GreyAtTheWaysEnd(const std::vector<std::optional<double>>& readings)
-{
-    std::vector<double> last;
-    std::vector<double> at;
-    for (std::size_t i = readings.size(); i-- > 0 && last.size() < kCornerReferenceReadings;) {
-        if (readings[i]) {
-            last.push_back(*readings[i]);
-            at.push_back(double(i));
-        }
-    }
-    if (last.empty()) {
-        return std::nullopt;
-    }
-    return WayEnd{Median(last), double(readings.size() - 1) - Median(at)};
-}
 
 // True when another roof's grey shows about the candidate's top vertex: a patch of at least a
 // box's width of small boxes (kCornerBoxHalf) near the vertex differs the same way from the
@@ -570,7 +604,7 @@ bool AnotherRoofAtTheCorner(const AnalysisWindow& window, const ByteMask& band, 
         // A pair's change spreads sqrt(2) times as much as one box mean.
         boxGrain = SpreadAbout(beyond, 0.0) / std::sqrt(2.0) * kCornerBoxSpread;
     }
-    const double expected = end->grey + drift * end->short_of_the_corner;
+    const double expected = end->grey + drift * end->short_of_the_end;
     const double allowed = std::max({kRoofStepLeast, kRoofTextureSpread * texture, kRoofStepSpread * boxGrain});
     int lighter = 0, darker = 0;
     for (int dy = -kRoofStepSpan; dy <= kRoofStepSpan; ++dy) {

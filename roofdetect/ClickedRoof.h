@@ -31,7 +31,11 @@ std::vector<std::optional<double>> RoofGreyAlongTheWay(const AnalysisWindow& win
 // a span before it (the way's first or last reading where it ends sooner). A roof whose grey
 // drifts smoothly, or whose texture rises and falls back within a span, is one roof. Fewer than 8
 // pairs: too few to read the grain and drift, and only a lasting step of more than 5.25 levels,
-// and more than the texture step and 1.75 levels, is a boundary.
+// and more than the texture step and 1.75 levels, is a boundary. Nor is any step a boundary where
+// the way falls and later rises back by more than 1.75 levels within a span, ends on the grey it
+// starts from (the medians of its first and last span's readings) and is nowhere lighter than that
+// grey (within 1.75 levels and 3 times the texture): a shadow on the roof darkens a stretch of it,
+// which the way leaves before it ends, while a way onto another roof ends on that roof's grey.
 bool RoofGreyStepsOnTheWay(const std::vector<std::optional<double>>& readings, double texture = 0.0);
 
 // The roof's own texture about the click (window pixel u, v): stains, patches, moss. The spread,

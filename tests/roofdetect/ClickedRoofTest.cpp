@@ -98,8 +98,9 @@ TEST(RoofGreyStepsOnTheWay, AShortWayTellsOnlyAStepNoRoofMakes)
 TEST(RoofGreyStepsOnTheWay, AStainIsNoBoundaryOnARoofOfThatTexture)
 {
     auto none = [](int) { return false; };
-    // A stain 3 levels darker over 20 readings, its flanks 4 readings wide.
-    auto stain = [](int i) { return -3.0 * std::clamp(std::min(i - 26, 50 - i) / 4.0, 0.0, 1.0); };
+    // A stain 3 levels darker from reading 26 on, its flank 4 readings wide: the way ends on it (a
+    // stretch it leaves again reads as a shadow crossed, below).
+    auto stain = [](int i) { return -3.0 * std::clamp((i - 26) / 4.0, 0.0, 1.0); };
     auto step = [](int i) { return i >= 33 ? 5.0 : 0.0; };
     struct Case {
         const char* name;
@@ -114,6 +115,40 @@ TEST(RoofGreyStepsOnTheWay, AStainIsNoBoundaryOnARoofOfThatTexture)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RoofGreyStepsOnTheWay(c.readings, c.texture), c.boundary) << c.name;
+    }
+}
+
+// A shadow cast on the roof (a tank's, a parapet's under a low sun) darkens a stretch of it: the
+// way steps down into it and back up out of it onto the roof's own grey, and no boundary lies on
+// it, however deep the shadow. A way that ends in the dark stretch or leaves it onto another
+// grey, that comes back to the click's grey only gradually (another roof shaded towards the
+// click's grey after a step down onto it), or that reads a stretch lighter than the click's grey
+// (a roof shaded lighter towards a step onto another roof of the click's grey, whose own shadow it
+// then crosses) still steps.
+TEST(RoofGreyStepsOnTheWay, AShadowCrossedOnTheRoofIsNoBoundary)
+{
+    auto none = [](int) { return false; };
+    // Darker by `depth` between readings `from` and `to`, its borders 3 readings wide.
+    auto shadow = [](double depth, int from, int to) {
+        return [=](int i) { return -depth * std::clamp(std::min(i - from, to - i) / 3.0, 0.0, 1.0); };
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::optional<double>> readings;
+        bool boundary;
+    };
+    const Case cases[] = {
+        {"a shadow 4 levels deep over 20 readings", Way(shadow(4.0, 20, 40), none), false},
+        {"a shadow 12 levels deep over 24 readings", Way(shadow(12.0, 15, 39), none), false},
+        {"a shadow the way ends in", Way(shadow(4.0, 40, 90), none), true},
+        {"a shadow 6 levels deep left onto a roof 2.5 darker", Way([&](int i) { return i < 34 ? shadow(6.0, 20, 40)(i) : -2.5; }, none), true},
+        {"a step down of 4 onto a roof shaded back by 0.1 a reading",
+         Way([](int i) { return i >= 20 ? -4.0 + 0.1 * (i - 20) : 0.0; }, none), true},
+        {"a roof shaded 2.5 lighter, a step down of 3, a shadow beyond",
+         Way([&](int i) { return (i < 30 ? 2.5 * i / 30.0 : i < 33 ? 2.5 : -0.5) + shadow(3.0, 45, 58)(i); }, none), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RoofGreyStepsOnTheWay(c.readings), c.boundary) << c.name;
     }
 }
 

@@ -175,7 +175,7 @@ const Suite kSuites[] = {
     {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {14, 3, 0, 2}, "hidden_flat", kMaterials},
     {"streets_materials", kStreets, Look::Materials, 0.0, 0, {38, 15, 0, 1}, "streets_flat", kMaterials},
     {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {40, 11, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {36, 6, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {36, 7, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {29, 1, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 11, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {38, 10, 0, 0}, "streets_flat", kMaterials},
@@ -186,7 +186,7 @@ const Suite kSuites[] = {
     {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 8, 0, 0}, "narrow_flat", kLight},
     {"wide_lit", kWide, Look::Lit, 0.0, 0, {8, 7, 0, 0}, "narrow_lit", 1.0},
     {"narrow_materials", kNarrow, Look::Materials, 0.0, 0, {8, 4, 0, 0}, "narrow_flat", kMaterials},
-    {"wide_materials", kWide, Look::Materials, 0.0, 0, {8, 1, 0, 0}, "narrow_materials", 1.0},
+    {"wide_materials", kWide, Look::Materials, 0.0, 0, {8, 2, 0, 0}, "narrow_materials", 1.0},
     // L-shaped buildings, a wing's shadow falling into the niche in front of the other wing.
     {"shadows_flat", kShadows, Look::Flat, 0.0, 0, {16, 16, 0, 0}},
     {"shadows_lit", kShadows, Look::Lit, 0.0, 0, {16, 15, 0, 0}, "shadows_flat", kLight},
@@ -216,7 +216,7 @@ const Suite kSuites[] = {
     {"random3_lit_blur_15", kRandom3, Look::Lit, 1.5, 0, {16, 10, 0, 0}, "random3_flat", kMaterials},
     {"random3_materials", kRandom3, Look::Materials, 0.0, 0, {16, 7, 0, 0}, "random3_flat", kMaterials},
     {"random3_lit_blur_20", kRandom3, Look::Lit, 2.0, 0, {15, 6, 0, 0}, "random3_flat", kMaterials},
-    {"random3_materials_blur_07_jpeg_85", kRandom3, Look::Materials, 0.7, 85, {14, 4, 0, 0}, "random3_flat", kMaterials},
+    {"random3_materials_blur_07_jpeg_85", kRandom3, Look::Materials, 0.7, 85, {14, 5, 0, 0}, "random3_flat", kMaterials},
     {"random3_lowsun", kRandom3, Look::LowSun, 0.0, 0, {15, 6, 0, 0}, "random3_flat", kMaterials},
     // Random streets no rule was tuned on (realistic::kUnseenSeed), rendered before this round's
     // mends and judged after them.
