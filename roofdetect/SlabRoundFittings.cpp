@@ -44,6 +44,22 @@ private:
     std::vector<int> sums_;
 };
 
+// Spreads from the pixels on `stack` to every pixel 4-connected to them through pixels of `mask`
+// coded `from`, coding those `to`; leaves `stack` empty.
+void Spread(ByteMask& mask, std::vector<MaskPixel>& stack, std::uint8_t from, std::uint8_t to)
+{
+    while (!stack.empty()) {
+        const MaskPixel p = stack.back();
+        stack.pop_back();
+        for (const MaskPixel s : kSides) {
+            if (mask.at(p.x + s.x, p.y + s.y) == from) {
+                mask.set(p.x + s.x, p.y + s.y, to);
+                stack.push_back({p.x + s.x, p.y + s.y});
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void JoinTheSlabRoundItsFittings(const AnalysisWindow& window, int roofGray, int fitting, ByteMask& edge, ByteMask& band, RegionBox& box)
@@ -84,9 +100,9 @@ void JoinTheSlabRoundItsFittings(const AnalysisWindow& window, int roofGray, int
     // A fitting and its shadow stand on the slab, inside the parapet's coping, a ring of roof grey
     // or lighter all round: what is darker than the slab there is a patch that the slab and the
     // coping (or the fitting's lit top) close in on every side and that is no larger than a fitting
-    // and its shadow beside it show (`fitting` pixels either way). What reaches farther, or meets the region's limits, or lies
-    // beside roof grey the region does not reach (another roof, a ground of roof grey), is the
-    // outside: the ground, a wall, a niche. The slab goes on under a fitting, so a passage beside
+    // and its shadow beside it show (`fitting` pixels either way). What reaches farther, or meets
+    // the region's limits, or lies beside roof grey the region does not reach (another roof, a
+    // ground of roof grey), is the outside: the ground, a wall, a niche. The slab goes on under a fitting, so a passage beside
     // one is as wide as the slab there with the fitting taken in. A patch narrower or lower than
     // the passage's square is no fitting (a box or a tank is a metre across or more) but a speck
     // of grain, a stain, or the coping's inner edge mixed with the parapet's shade: the strips
@@ -164,16 +180,7 @@ void JoinTheSlabRoundItsFittings(const AnalysisWindow& window, int roofGray, int
         }
     }
     for (const MaskPixel& p : stack) centres.set(p.x, p.y, 2);
-    while (!stack.empty()) {
-        const MaskPixel p = stack.back();
-        stack.pop_back();
-        for (const MaskPixel s : kSides) {
-            if (centres.at(p.x + s.x, p.y + s.y) == 1) {
-                centres.set(p.x + s.x, p.y + s.y, 2);
-                stack.push_back({p.x + s.x, p.y + s.y});
-            }
-        }
-    }
+    Spread(centres, stack, 1, 2);
     const PixelCounts reached(both, half, [&](int x, int y) { return centres.at(x, y) == 2; });
     for (int y = joined.minY; y <= joined.maxY; ++y) {
         for (int x = joined.minX; x <= joined.maxX; ++x) {
@@ -182,16 +189,7 @@ void JoinTheSlabRoundItsFittings(const AnalysisWindow& window, int roofGray, int
             stack.push_back({x, y});
         }
     }
-    while (!stack.empty()) {
-        const MaskPixel p = stack.back();
-        stack.pop_back();
-        for (const MaskPixel s : kSides) {
-            if (work.at(p.x + s.x, p.y + s.y) == kJoined) {
-                work.set(p.x + s.x, p.y + s.y, kSlab);
-                stack.push_back({p.x + s.x, p.y + s.y});
-            }
-        }
-    }
+    Spread(work, stack, kJoined, kSlab);
     for (int y = both.minY; y <= both.maxY; ++y) {
         for (int x = both.minX; x <= both.maxX; ++x) {
             if (work.at(x, y) != kSlab) continue;
