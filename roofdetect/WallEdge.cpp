@@ -146,10 +146,28 @@ std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& 
         // corner, lies up to a few pixels beside the building's vertical edge, and the line from it
         // leans a little off that edge; where the face's top and bottom cross the edge at a small
         // angle, that lean alone moves their crossings apart along the line by a pixel or more.
-        const VertexLine edgeLine = VertexLine::Towards(top, line.at(0.0, EdgePlaceByHalfGrey(face, line, faceSide, offset, *faceTop, foot)), line.at(line.reach, 0.0));
-        auto ends = EdgeEnds(face, edgeLine, *neighbour, faceSide, topAlong, faceGuess);
-        if (!ends && std::abs(ownGuess - faceGuess) > 0.5) {
-            ends = EdgeEnds(face, edgeLine, *neighbour, faceSide, topAlong, ownGuess);
+        const double place = EdgePlaceByHalfGrey(face, line, faceSide, offset, *faceTop, foot);
+        const VertexLine edgeLine = VertexLine::Towards(top, line.at(0.0, place), line.at(line.reach, 0.0));
+        // Each guess read inside the face (farther than the run's own foot) lies where the face's
+        // bottom crosses that line inside the face: the bottom, a level line of the wall running
+        // along the roof's edge, meets the edge itself nearer the top or farther down, the more so
+        // the smaller the angle it makes with the edge. Where the guesses as read give no ends, they
+        // are tried again carried along the bottom to the edge. Only in a picture sharper than a
+        // pixel's blur: carrying a guess multiplies its error across the bottom by the roof's edge's
+        // run along the line over its run across it, and blurred more, the side's grey and the
+        // ground's mix into the grey read a pixel inside the face.
+        const double inside = kFootInside + faceSide * (offset - place);
+        auto atTheEdge = [&](double guess) {
+            return face.sharp && guess > foot ? std::max(foot, BottomMeetsTheLine(edgeLine, *neighbour, guess, inside)) : guess;
+        };
+        std::vector<double> tried;
+        std::optional<EdgeEndsAlong> ends;
+        for (const double guess : {faceGuess, ownGuess, atTheEdge(faceGuess), atTheEdge(ownGuess)}) {
+            if (ends || std::any_of(tried.begin(), tried.end(), [&](double t) { return std::abs(guess - t) <= 0.5; })) {
+                continue;
+            }
+            tried.push_back(guess);
+            ends = EdgeEnds(face, edgeLine, *neighbour, faceSide, topAlong, guess);
         }
         const bool silhouette = SilhouetteCorner(line, faceSide, previous, next);
         if (!ends || (silhouette && FootLineGoesOnPastTheEdge(face, edgeLine, *neighbour, ends->foot, ends->facesBottom))) {

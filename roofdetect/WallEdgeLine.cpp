@@ -205,6 +205,16 @@ double FootGuessInside(const WallFace& face, const VertexLine& line, int faceSid
     return placed ? std::max(foot, *placed) : foot;
 }
 
+double BottomMeetsTheLine(const VertexLine& line, MaskPixel neighbour, double along, double inside)
+{
+    const double du = neighbour.x - line.ou, dv = neighbour.y - line.ov;
+    const double runAlong = line.au * du + line.av * dv, runAcross = std::abs(line.au * dv - line.av * du);
+    if (runAcross < 1e-9) {
+        return along;
+    }
+    return along - inside * runAlong / runAcross;
+}
+
 bool FaceGreyCrossesTheLineBelow(const WallFace& face, const VertexLine& line, int faceSide, double offset, double faceTop, double edgeEnd, double guess)
 {
     if (guess - edgeEnd <= edgeEnd - faceTop) {

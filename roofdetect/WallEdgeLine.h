@@ -109,6 +109,14 @@ double GreyRunsInside(const WallFace& face, const VertexLine& line, int faceSide
 // from `foot` while it keeps `grey` (GreyRunsInside).
 double FootGuessInside(const WallFace& face, const VertexLine& line, int faceSide, double offset, double foot, double grey);
 
+// Where the face's bottom, found `along` the line `inside` pixels inside the face across it, meets
+// the line. The bottom is a level line of the wall and runs along the roof's edge (from the line's
+// start towards `neighbour`, the roof's next vertex on the face's side): the point inside lies on
+// it that far along the roof's edge from the line, where the bottom lies farther down the line or
+// nearer the top than at the line by the roof's edge's run along the line over its run across
+// it. `along` itself where the roof's edge runs along the line (no crossing to carry it to).
+double BottomMeetsTheLine(const VertexLine& line, MaskPixel neighbour, double along, double inside);
+
 // A wall's edge shows where its face meets what lies beside it. Past where the edge was followed
 // to (`edgeEnd`), the face's grey may run on along the line just inside it (FootGuessInside, up to
 // `guess`) where blur rounds the face's lower corner, or where another wall of the building in a

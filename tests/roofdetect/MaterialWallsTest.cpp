@@ -72,8 +72,9 @@ TEST(OutlineRamp, AParapetsSharpBandIsNoBlurButABlurredStepIs)
 // own face pixels begin a few pixels lower (the coping's light blurred into them), reads the wall's
 // bottom beside a window of the lowest storey that ends the face above the foot, reads the bottom
 // the samples nearest the edge show where farther out the lowest storey's doors and windows end the
-// face above it, or follows the wall's edge on below the balconies and ledges that hide the
-// building's corner over a band of a storey.
+// face above it, follows the wall's edge on below the balconies and ledges that hide the
+// building's corner over a band of a storey, or carries the foot guessed a pixel inside the face
+// along the wall's bottom to the edge, where the bottom meets the edge at a small angle.
 TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
 {
     struct RenderedCase {
@@ -99,6 +100,10 @@ TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
         {"doors and windows of the lowest storey end the face above the foot away from the edge", "random3", 3, 0, realistic::Look::Materials, 0.0},
         {"doors and windows of the lowest storey end the face above the foot away from the edge", "random3", 3, 1, realistic::Look::Materials, 0.0},
         {"doors and windows of the lowest storey end the face above the foot away from the edge", "shadows", 1, 3, realistic::Look::Materials, 0.0},
+        {"the foot guessed inside the face carried along the bottom to the edge", "shadows", 3, 1, realistic::Look::Materials, 0.0},
+        {"the foot guessed inside the face carried along the bottom to the edge", "random2", 3, 2, realistic::Look::Materials, 0.0},
+        {"the foot guessed inside the face carried along the bottom to the edge", "random2", 3, 2, realistic::Look::LowSun, 0.0},
+        {"the foot guessed inside the face carried along the bottom to the edge", "random2", 1, 3, realistic::Look::Flat, 0.0},
     };
     for (const RenderedCase& c : cases) {
         const realistic::RenderedRoof r = realistic::OneRenderedRoof(c.set, c.street, c.building, c.look);

@@ -182,7 +182,7 @@ const Suite kSuites[] = {
     {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {36, 11, 0, 2}, "streets_flat", kMaterials},
     {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {30, 13, 0, 0}, "streets_flat", kMaterials},
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
-    {"wide_flat", kWide, Look::Flat, 0.0, 0, {8, 7, 0, 0}, "narrow_flat", 1.0},
+    {"wide_flat", kWide, Look::Flat, 0.0, 0, {8, 8, 0, 0}, "narrow_flat", 1.0},
     {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 8, 0, 0}, "narrow_flat", kLight},
     {"wide_lit", kWide, Look::Lit, 0.0, 0, {8, 7, 0, 0}, "narrow_lit", 1.0},
     {"narrow_materials", kNarrow, Look::Materials, 0.0, 0, {8, 4, 0, 0}, "narrow_flat", kMaterials},
@@ -191,7 +191,7 @@ const Suite kSuites[] = {
     {"shadows_flat", kShadows, Look::Flat, 0.0, 0, {16, 16, 0, 0}},
     {"shadows_lit", kShadows, Look::Lit, 0.0, 0, {16, 15, 0, 0}, "shadows_flat", kLight},
     {"shadows_lit_blur_07", kShadows, Look::Lit, 0.7, 0, {16, 12, 0, 0}, "shadows_flat", kMaterials},
-    {"shadows_materials", kShadows, Look::Materials, 0.0, 0, {16, 4, 0, 0}, "shadows_flat", kMaterials},
+    {"shadows_materials", kShadows, Look::Materials, 0.0, 0, {16, 5, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_lowsun", kShadows, Look::LowSun, 0.0, 0, {11, 3, 0, 0}, "shadows_flat", kMaterials},
     // Blurred by 1.5 px, an L's outer corner whose line runs down past the other wing's roof corner.
     {"shadows_materials_blur_15", kShadows, Look::Materials, 1.5, 0, {12, 3, 0, 0}, "shadows_flat", kMaterials},
@@ -203,13 +203,13 @@ const Suite kSuites[] = {
     // that corner, lower down the edge, gives that edge no height.
     {"streets_lowsun_blur_20", kStreets, Look::LowSun, 2.0, 0, {10, 1, 0, 0}, "streets_flat", kMaterials},
     // Random streets of a second seed, the unseen check of an earlier round.
-    {"random2_flat", kRandom2, Look::Flat, 0.0, 0, {16, 14, 0, 0}},
+    {"random2_flat", kRandom2, Look::Flat, 0.0, 0, {16, 15, 0, 0}},
     {"random2_lit", kRandom2, Look::Lit, 0.0, 0, {16, 13, 0, 0}, "random2_flat", kLight},
     {"random2_lit_blur_15", kRandom2, Look::Lit, 1.5, 0, {16, 9, 0, 0}, "random2_flat", kMaterials},
-    {"random2_materials", kRandom2, Look::Materials, 0.0, 0, {13, 3, 0, 3}, "random2_flat", kMaterials},
+    {"random2_materials", kRandom2, Look::Materials, 0.0, 0, {13, 4, 0, 3}, "random2_flat", kMaterials},
     {"random2_lit_blur_20", kRandom2, Look::Lit, 2.0, 0, {15, 7, 0, 0}, "random2_flat", kMaterials},
     {"random2_materials_blur_07_jpeg_85", kRandom2, Look::Materials, 0.7, 85, {13, 4, 0, 3}, "random2_flat", kMaterials},
-    {"random2_lowsun", kRandom2, Look::LowSun, 0.0, 0, {13, 3, 0, 2}, "random2_flat", kMaterials},
+    {"random2_lowsun", kRandom2, Look::LowSun, 0.0, 0, {13, 4, 0, 2}, "random2_flat", kMaterials},
     // Random streets of a third seed, the unseen check of an earlier round.
     {"random3_flat", kRandom3, Look::Flat, 0.0, 0, {16, 14, 0, 0}},
     {"random3_lit", kRandom3, Look::Lit, 0.0, 0, {16, 14, 0, 0}, "random3_flat", kLight},
