@@ -208,6 +208,24 @@ std::optional<double> CopingRidgeBeyondTheBand(const GreyAcross& grey, double fr
     return std::nullopt;
 }
 
+// Whether the coping's lit top stands as a light line just inwards of an edge read at `edge`
+// across a side from the half grey at `from`: the lightest grey within one and a half `ramp`s
+// inwards of the edge (the blur spreads a line thinner than a pixel over about that much) stands
+// kRidge above the darkest grey between the half grey and it. A parapet's shadow on the slab falls
+// off towards the coping as its penumbra and the inner face darken it; the coping's lit top beyond
+// it rises again.
+bool CopingLineInside(const GreyAcross& grey, double from, double edge, double ramp)
+{
+    double light = -1.0, lightAt = edge;
+    for (double t = std::max(from, edge - 1.5 * ramp); t <= edge + 1e-9; t += kAcrossStep) {
+        if (const double g = grey(t); g > light) light = g, lightAt = t;
+    }
+    for (double t = from; t < lightAt; t += kAcrossStep) {
+        if (grey(t) <= light - kRidge) return true;
+    }
+    return false;
+}
+
 // How far beyond the step read the far parapet's band may reach across a side (0: its inner face
 // does not show there), and whether its coping still shows as a light line (ParapetBandEdge.h).
 struct BandAcross {
@@ -257,9 +275,16 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
                    ? outerSide(near, nearReach)
                    : (far ? outerSide(far, reach) : outerSide(near, nearReach));
     }
-    if ((step && step->band) || band.shadowWidest <= 0.0) {
+    if (band.shadowWidest <= 0.0) {
         return step;
     }
+    // The far parapet's band read within its own reach may be only the inner part of the parapet's
+    // shadow on the slab with the inner face: under a low sun the shadow reaches farther, and the
+    // read took the outside's grey inside it. Its step is kept unless the wider read finds the
+    // band's outer step farther out with the coping's light line inwards of it (CopingLineInside);
+    // elsewhere the wide read has nothing to add to the far parapet's band.
+    const GreyAcross grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
+    const bool farBand = step && step->band;
     // Under a low sun the parapet casts its shadow on the slab along the sides the sun faces: a
     // band darker than the roof, as wide as the parapet's height casts it, with the coping's lit
     // top beyond it. Blurred by a pixel or more the coping's thin line mixes into the band and
@@ -268,11 +293,10 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
     // taken for the outside and that border for the roof's edge. Read past the shadow and the
     // coping, to the outside's own grey, the fall from the roof pauses on the band, and the roof's
     // edge is the band's outer step (ParapetBandEdge.h), as across the far parapet's inner face.
-    const GreyAcross grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
     // Blurred, the coping may still show as a ridge beyond the shadow where no step leads down from
     // it to the outside (CopingRidgeBeyondTheBand); sharp, it shows as a line of its own.
     const auto ridge = [&]() -> std::optional<Step> {
-        if (!step || !band.copingRidge || band.copingShows) return step;
+        if (!step || farBand || !band.copingRidge || band.copingShows) return step;
         const auto top = CopingRidgeBeyondTheBand(grey, step->offset, band.shadowWidest, band.ramp);
         if (!top || *top <= step->offset + kOnTheLine) return step;
         return Step{*top, step->outside, true, step->offset, true, step->outside};
@@ -284,11 +308,11 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
     auto edge = OuterStepOfTheBand(grey, wide->offset, wide->outside, band.shadowWidest, band.shadowReach - kPlateau, band.copingShows, band.ramp);
     // A shadow lighter than half way from the roof to the outside puts the half grey of the whole
     // fall at its outer side already.
-    const bool lighter = !edge && step && wide->offset > step->offset + kOnTheLine && wide->offset - step->offset <= band.shadowWidest;
+    const bool lighter = !edge && step && !farBand && wide->offset > step->offset + kOnTheLine && wide->offset - step->offset <= band.shadowWidest;
     if (lighter) {
         edge = wide->offset;
     }
-    if (!edge || (step && *edge <= step->offset + kOnTheLine)) {
+    if (!edge || (step && *edge <= step->offset + kOnTheLine) || (farBand && !CopingLineInside(grey, step->half, *edge, band.ramp))) {
         return ridge();
     }
     return Step{*edge, wide->outside, true, step ? step->offset : wide->offset, true, step ? step->outside : wide->outside, !lighter};

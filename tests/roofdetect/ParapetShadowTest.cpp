@@ -96,6 +96,16 @@ TEST(ParapetShadow, ABlurredShadowsOuterStepIsTakenWhereSomeReadsScatterAcrossTh
     ExpectTracedAtTheOuterEdge({{"blocks", 3, 3}}, realistic::Look::LowSun, 1.5);
 }
 
+// Blurred by 1.5 px, a far side's parapet shadow with the inner face falls off towards the coping
+// (blocks street 0, building 0): the far parapet's band, read only as far as the inner face shows,
+// took the outside's grey on the shadow and its outer step 5 px inside the roof's edge. Read past
+// the shadow, the band's outer step lies farther out with the coping's light line inwards of it,
+// and the roof is traced there.
+TEST(ParapetShadow, AFarParapetsBandInsideItsShadowIsReadOnToTheCoping)
+{
+    ExpectTracedAtTheOuterEdge({{"blocks", 0, 0}}, realistic::Look::LowSun, 1.5);
+}
+
 // Below a roof's side that faces the walls, a facade's ledges and window heads run as light lines
 // parallel to the coping beyond a band of the wall's grey, as a coping does beyond its parapet's
 // shadow. Roofs of the rendered streets with materials (sun 55 degrees) whose outline ran down
