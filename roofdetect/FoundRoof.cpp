@@ -94,6 +94,7 @@ struct Step {
     double half = 0.0;     // where it was read before that move
     bool shadow = false;   // moved across the parapet's shadow on the slab
     double plainOutside = 0.0;  // the outside's grey as read before that move
+    bool bandsStep = false;     // moved to the shadow's band's own outer step (OuterStepOfTheBand)
 };
 
 // The median grey over kPlateau pixels from `from` on a profile `grey`(t), and how far its reads
@@ -207,6 +208,24 @@ std::optional<double> CopingRidgeBeyondTheBand(const GreyAcross& grey, double fr
     return std::nullopt;
 }
 
+// Whether the coping's lit top stands as a light line just inwards of an edge read at `edge`
+// across a side from the half grey at `from`: the lightest grey within one and a half `ramp`s
+// inwards of the edge (the blur spreads a line thinner than a pixel over about that much) stands
+// kRidge above the darkest grey between the half grey and it. A parapet's shadow on the slab falls
+// off towards the coping as its penumbra and the inner face darken it; the coping's lit top beyond
+// it rises again.
+bool CopingLineInside(const GreyAcross& grey, double from, double edge, double ramp)
+{
+    double light = -1.0, lightAt = edge;
+    for (double t = std::max(from, edge - 1.5 * ramp); t <= edge + 1e-9; t += kAcrossStep) {
+        if (const double g = grey(t); g > light) light = g, lightAt = t;
+    }
+    for (double t = from; t < lightAt; t += kAcrossStep) {
+        if (grey(t) <= light - kRidge) return true;
+    }
+    return false;
+}
+
 // How far beyond the step read the far parapet's band may reach across a side (0: its inner face
 // does not show there), and whether its coping still shows as a light line (ParapetBandEdge.h).
 struct BandAcross {
@@ -256,9 +275,16 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
                    ? outerSide(near, nearReach)
                    : (far ? outerSide(far, reach) : outerSide(near, nearReach));
     }
-    if ((step && step->band) || band.shadowWidest <= 0.0) {
+    if (band.shadowWidest <= 0.0) {
         return step;
     }
+    // The far parapet's band read within its own reach may be only the inner part of the parapet's
+    // shadow on the slab with the inner face: under a low sun the shadow reaches farther, and the
+    // read took the outside's grey inside it. Its step is kept unless the wider read finds the
+    // band's outer step farther out with the coping's light line inwards of it (CopingLineInside);
+    // elsewhere the wide read has nothing to add to the far parapet's band.
+    const GreyAcross grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
+    const bool farBand = step && step->band;
     // Under a low sun the parapet casts its shadow on the slab along the sides the sun faces: a
     // band darker than the roof, as wide as the parapet's height casts it, with the coping's lit
     // top beyond it. Blurred by a pixel or more the coping's thin line mixes into the band and
@@ -267,11 +293,10 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
     // taken for the outside and that border for the roof's edge. Read past the shadow and the
     // coping, to the outside's own grey, the fall from the roof pauses on the band, and the roof's
     // edge is the band's outer step (ParapetBandEdge.h), as across the far parapet's inner face.
-    const GreyAcross grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
     // Blurred, the coping may still show as a ridge beyond the shadow where no step leads down from
     // it to the outside (CopingRidgeBeyondTheBand); sharp, it shows as a line of its own.
     const auto ridge = [&]() -> std::optional<Step> {
-        if (!step || !band.copingRidge || band.copingShows) return step;
+        if (!step || farBand || !band.copingRidge || band.copingShows) return step;
         const auto top = CopingRidgeBeyondTheBand(grey, step->offset, band.shadowWidest, band.ramp);
         if (!top || *top <= step->offset + kOnTheLine) return step;
         return Step{*top, step->outside, true, step->offset, true, step->outside};
@@ -283,13 +308,14 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
     auto edge = OuterStepOfTheBand(grey, wide->offset, wide->outside, band.shadowWidest, band.shadowReach - kPlateau, band.copingShows, band.ramp);
     // A shadow lighter than half way from the roof to the outside puts the half grey of the whole
     // fall at its outer side already.
-    if (!edge && step && wide->offset > step->offset + kOnTheLine && wide->offset - step->offset <= band.shadowWidest) {
+    const bool lighter = !edge && step && !farBand && wide->offset > step->offset + kOnTheLine && wide->offset - step->offset <= band.shadowWidest;
+    if (lighter) {
         edge = wide->offset;
     }
-    if (!edge || (step && *edge <= step->offset + kOnTheLine)) {
+    if (!edge || (step && *edge <= step->offset + kOnTheLine) || (farBand && !CopingLineInside(grey, step->half, *edge, band.ramp))) {
         return ridge();
     }
-    return Step{*edge, wide->outside, true, step ? step->offset : wide->offset, true, step ? step->outside : wide->outside};
+    return Step{*edge, wide->outside, true, step ? step->offset : wide->offset, true, step ? step->outside : wide->outside, !lighter};
 }
 
 // The side from `a` to `b` of a roof whose outside lies to the side's `outward` hand (+1 right,
@@ -338,7 +364,7 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
     // they lie the band's width inside the others, and on a short side the two sets left too few
     // reads on one line to lay the side at all.
     // The reads laid on one line where they show one (below); none laid: false.
-    const auto layOn = [&](const std::vector<Step>& steps) {
+    const auto layOn = [&](const std::vector<Step>& steps, const std::vector<double>& alongSteps) {
         const auto onTheBand = std::size_t(std::count_if(steps.begin(), steps.end(), [](const Step& o) { return o.band; }));
         const bool alongTheBand = onTheBand > 0 && 2 * onTheBand >= steps.size();
         std::vector<double> along, offsets, outsides;
@@ -417,14 +443,37 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
         side.outside = Median(std::move(outsides));
         return true;
     };
+    // Where the fall pauses on the shadow's band and steps down from it to the outside, the band's
+    // outer step is the coping's outer side (OuterStepOfTheBand). Where the band is lighter than
+    // half way, the half grey of the whole fall is taken for it, and that lies anywhere across the
+    // band as its grey varies along the side (a fitting's shadow, a stain, the blur of a ground
+    // object beyond): such reads scatter across the band. The coping runs straight along the side,
+    // so where the reads that found the band's two steps are half of those tried or more (the
+    // coping runs along the whole side) and lie on one line, the side is laid on them. The shadow's border on the slab runs parallel to the side as
+    // the coping does, so those reads cross the band at one width: the middle half of their widths
+    // agree within the coping's (`coping`, with its blur); a band that widens or narrows along the
+    // side is some other thing beyond the roof.
+    const auto bandsSteps = std::count_if(steps.begin(), steps.end(), [](const Step& o) { return o.bandsStep; });
+    if (!layOn(steps, alongSteps) && 2 * bandsSteps >= tried && std::size_t(bandsSteps) < steps.size()) {
+        std::vector<Step> twoSteps;
+        std::vector<double> twoStepsAlong, widths;
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            if (!steps[k].bandsStep) continue;
+            twoSteps.push_back(steps[k]);
+            twoStepsAlong.push_back(alongSteps[k]);
+            widths.push_back(steps[k].offset - steps[k].half);
+        }
+        std::sort(widths.begin(), widths.end());
+        if (widths[widths.size() * 3 / 4] - widths[widths.size() / 4] <= coping && layOn(twoSteps, twoStepsAlong)) return side;
+    }
     // The parapet runs straight along its side, and so does its shadow: where the reads moved
     // across a shadow do not lie on one line with the others, the band they crossed is another
     // thing (the ground beside an L's other wing, a car beyond the roof), and the side is laid on
     // the steps as read.
-    if (!layOn(steps) && std::any_of(steps.begin(), steps.end(), [](const Step& o) { return o.shadow; })) {
+    if (!side.measured && std::any_of(steps.begin(), steps.end(), [](const Step& o) { return o.shadow; })) {
         std::vector<Step> plain;
         for (const Step& o : steps) plain.push_back(o.shadow ? Step{o.half, o.plainOutside} : o);
-        layOn(plain);
+        layOn(plain, alongSteps);
     }
     return side;
 }

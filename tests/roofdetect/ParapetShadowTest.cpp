@@ -59,14 +59,15 @@ struct RenderedCase {
     std::size_t street, building;
 };
 
-// Each roof of `cases` rendered in `look` is traced at its outer edge, and gives no wrong height.
-void ExpectTracedAtTheOuterEdge(const std::vector<RenderedCase>& cases, realistic::Look look)
+// Each roof of `cases` rendered in `look` (blurred by `sigma` pixels, 0 sharp) is traced at its
+// outer edge, and gives no wrong height.
+void ExpectTracedAtTheOuterEdge(const std::vector<RenderedCase>& cases, realistic::Look look, double sigma = 0.0)
 {
     for (const RenderedCase& c : cases) {
         const realistic::RenderedRoof r = realistic::OneRenderedRoof(c.set, c.street, c.building, look);
         ASSERT_EQ(r.image.size(), r.street.camera.size()) << r.file;
         std::string failures;
-        const Tally t = Judge(r.street, r.image, failures);
+        const Tally t = Judge(r.street, sigma > 0.0 ? roofpictures::GaussianBlurred(r.image, sigma) : r.image, failures);
         EXPECT_EQ(t.traced, 1) << r.file << " building " << c.building << ": " << failures;
         EXPECT_EQ(t.wrong, 0) << failures;
     }
@@ -82,6 +83,27 @@ void ExpectTracedAtTheOuterEdge(const std::vector<RenderedCase>& cases, realisti
 TEST(ParapetShadow, AShortSidesShadowIsCrossedToTheCopingAsALongOnesIs)
 {
     ExpectTracedAtTheOuterEdge({{"random", 0, 0}, {"blocks", 4, 0}, {"shadows", 0, 1}}, realistic::Look::LowSun);
+}
+
+// Blurred by 1.5 px, the coping beyond a far side's parapet shadow mixes into the band, which the
+// reads across the side cross to its outer step where the fall from the roof pauses on it; where
+// the band is lighter than half way (a fitting's shadow or a stain along it) a few reads take the
+// whole fall's half grey instead, anywhere across the band, and the reads no longer lie on one
+// line. Those that found the band's two steps do (blocks street 3, building 3): the roof is traced
+// at the coping's outer side, not 10 px inside it at the shadow's border on the slab.
+TEST(ParapetShadow, ABlurredShadowsOuterStepIsTakenWhereSomeReadsScatterAcrossTheBand)
+{
+    ExpectTracedAtTheOuterEdge({{"blocks", 3, 3}}, realistic::Look::LowSun, 1.5);
+}
+
+// Blurred by 1.5 px, a far side's parapet shadow with the inner face falls off towards the coping
+// (blocks street 0, building 0): the far parapet's band, read only as far as the inner face shows,
+// took the outside's grey on the shadow and its outer step 5 px inside the roof's edge. Read past
+// the shadow, the band's outer step lies farther out with the coping's light line inwards of it,
+// and the roof is traced there.
+TEST(ParapetShadow, AFarParapetsBandInsideItsShadowIsReadOnToTheCoping)
+{
+    ExpectTracedAtTheOuterEdge({{"blocks", 0, 0}}, realistic::Look::LowSun, 1.5);
 }
 
 // Below a roof's side that faces the walls, a facade's ledges and window heads run as light lines
