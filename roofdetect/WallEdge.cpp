@@ -106,6 +106,7 @@ std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& 
     if (!faceTop) {
         return std::nullopt;
     }
+    const double nearest = offset;
     const FollowedEdge followed = FollowDown(face, line, faceSide, offset, *faceTop, startReach);
     offset = followed.offset;
     // The edge's ends and its candidate where the edge's run along the line ends at `foot`; none
@@ -203,7 +204,23 @@ std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& 
     }
     // Where the face's grey near the foot moved its whole pixels off the edge's place while the step
     // across the line stayed on it, the ends read where that step ends give the foot.
-    return followed.crossingFoot > followed.foot ? edgeEndingAt(followed.crossingFoot) : std::nullopt;
+    if (followed.crossingFoot > followed.foot) {
+        if (auto found = edgeEndingAt(followed.crossingFoot)) {
+            return found;
+        }
+    }
+    // A dark face in a picture blurred more than a pixel: where the edge's place read over the rows
+    // the blur rounds at the corner left the straight edge below them, the edge is followed again
+    // with its place read below those rows (FollowDown, WallEdgeLine.h).
+    if (CornerRoundedDownTo(face) <= 0.0) {
+        return std::nullopt;
+    }
+    const FollowedEdge belowTheCorner = FollowDown(face, line, faceSide, nearest, *faceTop, startReach, true);
+    if (belowTheCorner.foot > followed.foot) {
+        offset = belowTheCorner.offset;
+        return edgeEndingAt(belowTheCorner.foot);
+    }
+    return std::nullopt;
 }
 
 // How far down the line from a vertex the face's boundary may begin: kWallStartReach, or, along a

@@ -130,4 +130,12 @@ double RoofOutlineRamp(const AnalysisWindow& window, int roofGray, const std::ve
 
 double ReachScaleForRamp(double ramp) { return std::max(1.0, ramp / kRampTheReachesHold); }
 
+double BlurSigmaForRamp(double ramp)
+{
+    // Reading a step between pixel centres widens it as half a pixel's more blur would.
+    constexpr double kBetweenPixelCentres = 0.5;
+    const double rampSigma = ramp / kRampSigmas;
+    return std::sqrt(std::max(0.0, rampSigma * rampSigma - kBetweenPixelCentres * kBetweenPixelCentres));
+}
+
 }  // namespace roofdetect::wall_edge_detail

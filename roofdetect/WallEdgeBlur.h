@@ -29,4 +29,9 @@ inline constexpr double kRampOfASharpPicture = 1.0;
 // in proportion above it. The reaches of the wall edge widen by as much.
 double ReachScaleForRamp(double ramp);
 
+// The sigma (pixels) of the blur that spreads a step over a ramp `ramp` wide (as RoofOutlineRamp
+// reads it): the ramp's sigmas (kRampSigmas), less the half pixel that reading between pixel
+// centres adds as more blur would; 0 for a sharp step.
+double BlurSigmaForRamp(double ramp);
+
 }  // namespace roofdetect::wall_edge_detail

@@ -38,6 +38,10 @@ inline constexpr double kRampTheReachesHold = 1.6;
 // A step's quarter-to-three-quarter ramp is this many of its blur's sigmas (2 x 0.674).
 inline constexpr double kRampSigmas = 1.349;
 
+// A blurred step mixes the greys either side of it over about this many of its blur's sigmas each
+// side of its crossing (past two sigmas the grey lies within 2.3 % of the step from the far side's).
+inline constexpr double kMixedSigmasEachSide = 2.0;
+
 // The ground beside a foot may rise or fall a level or two along it (a kerb, a gutter, its own
 // shading): a band beyond the greys about it by no more than this is no storey.
 inline constexpr double kLeastBand = 3.0;

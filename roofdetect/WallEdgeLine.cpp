@@ -1,6 +1,7 @@
 #include "roofdetect/WallEdgeLine.h"
 
 #include "roofdetect/Median.h"
+#include "roofdetect/WallEdgeBlur.h"
 #include "roofdetect/WallEdgeBorder.h"
 #include "roofdetect/WallEdgeConstants.h"
 #include "roofdetect/WallEdgeHalfGrey.h"
@@ -66,6 +67,14 @@ std::optional<double> EdgeBackBelowABand(const WallFace& face, const VertexLine&
 
 }  // namespace
 
+double CornerRoundedDownTo(const WallFace& face)
+{
+    if (!face.startAtTheBlursReach || face.reachScale <= 1.0 || !face.outlineRamp) {
+        return 0.0;
+    }
+    return 2.0 * kMixedSigmasEachSide * BlurSigmaForRamp(*face.outlineRamp);
+}
+
 std::optional<double> EdgeAcross(const WallFace& face, const VertexLine& line, double s, double guess, double range, int faceSide, bool belowTop)
 {
     auto onFace = [&](double e) { return face.OnFace(line.at(s, e)); };
@@ -123,9 +132,10 @@ std::optional<double> FaceTopAlong(const WallFace& face, const VertexLine& line,
     return std::nullopt;
 }
 
-FollowedEdge FollowDown(const WallFace& face, const VertexLine& line, int faceSide, double offset, double faceTop, double startReach)
+FollowedEdge FollowDown(const WallFace& face, const VertexLine& line, int faceSide, double offset, double faceTop, double startReach,
+                        bool placeBelowTheCorner)
 {
-    std::vector<double> firstSteps, firstCrossings;
+    std::vector<double> firstSteps, firstCrossings, cornerSteps;
     // Where the step across the line crosses halfway between the greys either side of it, read
     // over the first steps as the whole face pixels place the edge there; none where most of them
     // show no such crossing, or in a picture blurred more than a pixel, where the first steps lie
@@ -142,6 +152,9 @@ FollowedEdge FollowDown(const WallFace& face, const VertexLine& line, int faceSi
         const auto placed = crossingAt(s, offset);
         return placed && std::abs(*placed - *crossingPlace) <= kWallEdgeOnLine;
     };
+    // With `placeBelowTheCorner`, the place read over the rows the blur rounds the face's corner
+    // holds only down to them: below them it is read again from the first steps there.
+    const double cornerRounded = placeBelowTheCorner ? CornerRoundedDownTo(face) : 0.0;
     double s = faceTop;
     FollowedEdge run{s - 1.0, offset, s - 1.0};
     int missed = 0;
@@ -152,7 +165,12 @@ FollowedEdge FollowDown(const WallFace& face, const VertexLine& line, int faceSi
             continue;
         }
         missed = 0;
-        if (firstSteps.size() < kOffsetSteps) {
+        if (s < cornerRounded) {
+            if (cornerSteps.size() < kOffsetSteps) {
+                cornerSteps.push_back(*e);
+                offset = Median(cornerSteps);
+            }
+        } else if (firstSteps.size() < kOffsetSteps) {
             firstSteps.push_back(*e);
             offset = Median(firstSteps);
             if (const auto placed = crossingAt(s, *e)) {

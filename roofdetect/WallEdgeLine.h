@@ -66,9 +66,25 @@ struct FollowedEdge {
     double crossingFoot = 0.0;
 };
 
+// How far down the line from the roof's vertex the picture's blur rounds the face's corner, for a
+// dark face in a picture blurred more than a pixel (WallFace::startAtTheBlursReach, a reach scale
+// above 1); 0 elsewhere. At the corner the roof's step and the edge's meet: the blur spreads each
+// over kMixedSigmasEachSide sigmas either side of it, so the roof's grey reaches that far below
+// the roof's edge into the pixels of the edge's own step, which reach as far again across it.
+// Over those four sigmas below the vertex the face's whole pixels (within the tolerance of its
+// grey) stop at another place across the line than lower down: where what lies beside the edge is
+// darker still than the face, the roof's light lifts its mixed pixels into the face's grey, and the
+// face seems to reach farther out the nearer the corner. Below that the edge is a straight step
+// along the camera's vertical, and its whole pixels keep one place beside it.
+double CornerRoundedDownTo(const WallFace& face);
+
 // Down the line one pixel at a time from `faceTop` while the edge stays on it. A single step
 // without it is passed over (a pixel of the wall's grain); two end the edge. The edge's place
-// across is the median of its first steps. A boundary that leaves the line at a small angle (the
+// across is the median of its first steps. With `placeBelowTheCorner`, for a dark face in a
+// picture blurred more than a pixel, that place holds only over the four sigmas of the blur that
+// round the face's corner below the vertex: there the roof's light mixes into the pixels beside
+// the edge and moves the face's whole pixels across the line. Below them the place is read again
+// from the first steps there, where the edge is a straight step along the camera's vertical. A boundary that leaves the line at a small angle (the
 // wall's bottom edge running down steeply beside it) drifts off step by step: the foot is the
 // last step still on the edge's place, within half a pixel, then refined to a quarter pixel.
 // Near the foot the face's grey may change while the face stays on its side of the edge (a darker
@@ -80,7 +96,8 @@ struct FollowedEdge {
 // the grey across the line crosses halfway between the greys either side of it (read as far either
 // side as an end's grey is) within half a pixel of where it crossed over the first steps. A bottom
 // edge running off beside the line moves that crossing with it.
-FollowedEdge FollowDown(const WallFace& face, const VertexLine& line, int faceSide, double offset, double faceTop, double startReach);
+FollowedEdge FollowDown(const WallFace& face, const VertexLine& line, int faceSide, double offset, double faceTop, double startReach,
+                        bool placeBelowTheCorner = false);
 
 // Balconies and ledges stand in front of a wall, a band of each storey or of every few: where one
 // crosses the building's corner, it hides the face's edge over its own height, and with the shadow

@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "roofdetect/FaceLight.h"
 #include "roofdetect/Median.h"
+#include "roofdetect/WallEdgeBlur.h"
 #include "roofdetect/WallEdgeConstants.h"
 
 #include <algorithm>
@@ -21,10 +22,6 @@ namespace {
 // row: the rows between mix the roof's edge with the face (blurred, or falling between pixel rows).
 constexpr int kRowsToTheRoof = 3;
 
-// A blurred step mixes the greys either side of it over about this many of its blur's sigmas each
-// side of its crossing (past two sigmas the grey lies within 2.3 % of the step from the far side's).
-constexpr double kMixedSigmasEachSide = 2.0;
-
 // How many rows of mixed grey may lie between a face's last row and its roof in a picture whose
 // steps read `stepRamp` wide (RoofOutlineRamp, one step at a time; 0 where none read): the blur's
 // sigma, read from the ramp less the half pixel that reading between pixel centres adds, mixes the
@@ -32,11 +29,8 @@ constexpr double kMixedSigmasEachSide = 2.0;
 // along a column that crosses the edge square. Never fewer than a pixel's blur leaves.
 int RowsToTheRoof(double stepRamp)
 {
-    // Reading a step between pixel centres widens it as half a pixel's more blur would.
-    constexpr double kBetweenPixelCentres = 0.5;
-    const double rampSigma = stepRamp / wall_edge_detail::kRampSigmas;
-    const double sigma = std::sqrt(std::max(0.0, rampSigma * rampSigma - kBetweenPixelCentres * kBetweenPixelCentres));
-    return std::max(kRowsToTheRoof, static_cast<int>(std::lround(2.0 * kMixedSigmasEachSide * sigma)));
+    const double sigma = wall_edge_detail::BlurSigmaForRamp(stepRamp);
+    return std::max(kRowsToTheRoof, static_cast<int>(std::lround(2.0 * wall_edge_detail::kMixedSigmasEachSide * sigma)));
 }
 
 // True when the face through `start` hangs from a roof: its column, followed upwards while it

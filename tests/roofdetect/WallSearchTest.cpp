@@ -616,6 +616,8 @@ struct EndScene {
                                     // silhouette corner: a third vertex 40 pixels up the line)
     double footGlow = 0;      // the face's grey rises by this many levels towards its bottom (0: flat) ...
     double footGlowOver = 3;  // ... evenly over this many pixels above it
+    bool topOnTheOutline = false;  // the caller holds the wall's top to the outline's corner (a dark face,
+                                   // WallFace::startAtTheBlursReach)
 };
 
 struct EndPicture {
@@ -706,7 +708,9 @@ struct EndPicture {
             const QPointF up = at(-40, kEdgeBeside);
             vertices.push_back({static_cast<int>(std::lround(up.x())), static_cast<int>(std::lround(up.y()))});
         }
-        return FindWallEdge(WallFace{&window, c.faceGrey, c.roofGrey, nadir, c.roofPeak}, vertices, boundary, edge);
+        WallFace face{&window, c.faceGrey, c.roofGrey, nadir, c.roofPeak};
+        face.startAtTheBlursReach = c.topOnTheOutline;
+        return FindWallEdge(face, vertices, boundary, edge);
     }
     GreyPicture picture;
     AnalysisWindow window;
@@ -1187,6 +1191,38 @@ TEST(FindWallEdge, TwoSamplesOfTheFacesTopAreNoLine)
             EndPicture p(c);
             for (const WallCandidate& w : p.edges(c)) {
                 EXPECT_NEAR(std::hypot(w.foot.u - w.corner.u, w.foot.v - w.corner.v), c.length, 1.0 / 3);
+            }
+        }
+    }
+}
+
+// A face far darker than its bright roof, beside ground darker still (a shadow), in a picture
+// blurred by 1.5 or 2 px, the wall's top held to the outline's corner as for such a face
+// (WallFace::startAtTheBlursReach), the roof's edge over the face sloping either way. Over the
+// four sigmas below the vertex the roof's light lifts the blurred pixels beside the edge into the
+// face's grey, so the face's whole pixels reach out farther there than lower down. Its edge's
+// place across, read from those first rows, lay off the straight edge below by more than the half
+// pixel the edge is followed within, and the edge ended a few pixels below the corner: no edge.
+// Read below those rows, the edge runs on to the foot, and the wall's length is measured within
+// half a pixel (a third of what a right height allows, kWallLengthPrecision).
+TEST(FindWallEdge, ADarkFacesEdgeIsPlacedBelowTheRowsTheBlurRoundsAtItsCorner)
+{
+    for (const double sigma : {1.5, 2.0}) {
+        for (const int ground : {20, 25}) {
+            for (const double topSlope : {-0.6, 0.3, 0.6}) {
+                for (const double degrees : {0.0, 15.0, -25.0}) {
+                    SCOPED_TRACE("sigma " + std::to_string(sigma) + " ground " + std::to_string(ground) + " top slope " + std::to_string(topSlope) +
+                                 " lean " + std::to_string(degrees));
+                    EndScene c{degrees, sigma, kRoofGray, 60, ground};
+                    c.length = 60.3;
+                    c.topSlope = topSlope;
+                    c.topOnTheOutline = true;
+                    EndPicture p(c);
+                    const auto candidates = p.edges(c);
+                    ASSERT_FALSE(candidates.empty());
+                    const WallCandidate& w = candidates[0];
+                    EXPECT_NEAR(std::hypot(w.foot.u - w.corner.u, w.foot.v - w.corner.v), c.length, kWallLengthPrecision / 3);
+                }
             }
         }
     }
