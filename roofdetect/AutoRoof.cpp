@@ -87,6 +87,7 @@ std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& s
     // Under a low sun a lit wall's top has the parapet's shadow on the slab beyond its coping.
     const ParapetShadow parapet = ParapetShadowAt(*setting.camera, d.window.toY(setting.click.v));
     face.pastTheParapet = parapet.coping + parapet.reach;
+    face.coping = parapet.coping;
     std::vector<WallCandidate> candidates = OnTheClickedRoof(FindWallEdge(face, setting.vertices, boundary, d.edgeMask, setting.outer), d.window,
                                                              d.bandMask, setting.click.u, setting.click.v);
     // An edge whose height its ends cannot hold to a right height gives none, nor one whose line

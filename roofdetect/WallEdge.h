@@ -100,6 +100,9 @@ struct WallFace {
     // slab may first show behind a parapet under a low sun: the coping's width, then the parapet's
     // inner face and its shadow on the slab. 0: no parapet's shadow is looked for.
     double pastTheParapet = 0.0;
+    // How far past a wall's top (pixels, as the camera gives them at the roof: ParapetShadowAt) a
+    // parapet's coping shows its light: its width with a pixel of blur on either side. 0: a pixel.
+    double coping = 0.0;
     // The picture's camera: how many pixels a metre up the wall covers, so how large a parapet
     // shows at its top and how high a band across the edge may be (HeightBetweenRows,
     // WallHeight.h); none: unknown, and the edge is not followed on below a band across it.

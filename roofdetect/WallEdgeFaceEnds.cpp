@@ -62,6 +62,23 @@ std::optional<FaceLines> FaceLinesBeside(const VertexLine& line, MaskPixel neigh
 
 bool IsRoofGrey(const WallFace& face, int grey);
 
+// The coping's light past `t`, the last pixel of the face's grey below its top at `k` along the
+// roof's edge: the brightest grey from a pixel past it out to the coping's width with its blur
+// (WallFace::coping; a pixel where none is given). The coping, thinner than a pixel, shows its light
+// only blurred into what lies either side: under a low sun a lit wall's coping has the parapet's
+// shadow on the slab just behind it, as dark as the face or darker, and the two mix the pixel past
+// the face's last one below the roof's grey while the coping's peak, up to its width and a pixel
+// of blur farther out, still reads roof grey or lighter.
+double CopingsLight(const WallFace& face, const FaceLines& lines, double k, double t)
+{
+    double light = 0.0;
+    for (double past = lines.slant; past <= std::max(1.0, face.coping) * lines.slant + 1e-9; past += 0.25) {
+        const WindowPoint p = lines.at(k, t - past);
+        light = std::max(light, face.window->GetSmoothGrayLevel(p.u, p.v));
+    }
+    return light;
+}
+
 // Where the face begins (dir = -1: searched upwards from below the top) or ends (dir = +1:
 // searched downwards from above the foot) at `k` along the roof's edge: first the last face
 // pixel before one off the face, then, from there, where the grey crosses halfway between the
@@ -108,11 +125,10 @@ std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines,
         // The wall's top is the roof's outer edge. On a roof with a parapet that is the outer edge
         // of its coping, a light line about a pixel wide (0.2 to 0.3 m across) with the parapet's
         // inner face behind it, a wall in shade that may read as this face's grey a reach past the
-        // top. Where the pixel just past the top is roof grey or lighter, the top is placed by the
-        // half grey between the face and that pixel, read a pixel across the top.
+        // top. Where the coping's light past the top is roof grey or lighter, the top is placed by
+        // the half grey between the face and the pixel just past it, read a pixel across the top.
         if (dir < 0) {
-            const WindowPoint next = lines.at(k, t + dir * lines.slant);
-            const double coping = face.window->GetSmoothGrayLevel(next.u, next.v);
+            const double coping = CopingsLight(face, lines, k, t);
             if (coping > face.roofGray || IsRoofGrey(face, static_cast<int>(std::lround(coping)))) {
                 if (auto placed = EndByHalfGrey(*face.window, [&](double along) { return lines.at(k, along); }, t, dir, lines.slant)) {
                     return placed;

@@ -605,6 +605,9 @@ struct EndScene {
     int copingGrey = -1;          // a parapet on the roof's edge above the face (-1: none): its coping a pixel
     int innerGrey = -1;           // wide along the line, then its inner face this grey over innerWide
     double innerWide = 1.5;       // pixels, then the roof
+    double copingReach = 0;       // how far past the face's top the search looks for the coping's light
+                                  // (WallFace::coping; 0: a pixel) ...
+    double pastTheParapet = 0;    // ... and for the slab beyond the parapet's shadow (WallFace::pastTheParapet)
     int nearerGrey = -1;          // a nearer building across the face's lower part and what lies beside it
     double nearerFrom = 0;        // (-1: none), its roof in shadow and its wall of this one grey, from this
     double nearerTo = 0;          // far below the face's top down to its own foot this far below it
@@ -710,6 +713,8 @@ struct EndPicture {
         }
         WallFace face{&window, c.faceGrey, c.roofGrey, nadir, c.roofPeak};
         face.startAtTheBlursReach = c.topOnTheOutline;
+        face.coping = c.copingReach;
+        face.pastTheParapet = c.pastTheParapet;
         return FindWallEdge(face, vertices, boundary, edge);
     }
     GreyPicture picture;
@@ -843,6 +848,37 @@ TEST(FindWallEdge, AWallsTopIsTheOuterEdgeOfItsParapetsCoping)
         ASSERT_FALSE(candidates.empty());
         const WallCandidate& w = candidates[0];
         EXPECT_NEAR(std::hypot(w.foot.u - w.corner.u, w.foot.v - w.corner.v), c.length, 1.0 / 3);
+    }
+}
+
+// Under a low sun a lit wall's parapet throws its shadow on the slab just behind the coping, a
+// little darker than the lit face: blurred by 0.7 px, the coping's light, thinner than a pixel,
+// mixes with that shadow, and the pixel just past the face's top reads below the roof's grey while
+// the coping's peak a little farther out still reads lighter than the roof. Looked for over the
+// coping's width and its blur (3 px, as the camera gives a 0.3 m coping with a pixel of blur on
+// either side), the coping's light places the top at the coping and the wall's length is read from
+// there; looked for a pixel past the top only, this face gives no edge. The top is placed by the
+// half grey read a pixel across it, where the blur mixes the shadow's dark into the coping's light:
+// the crossing lies up to half a pixel inside the coping's outer edge (0.23 to 0.40 px short here),
+// well within the 1.5 px a right height allows the wall's length (kWallLengthPrecision).
+TEST(FindWallEdge, ALitWallsTopIsItsCopingWithTheParapetsShadowBehindIt)
+{
+    constexpr double kShortOfTheCoping = 0.5;
+    for (const double degrees : {0.0, -10.0, -25.0}) {
+        SCOPED_TRACE("lean " + std::to_string(degrees));
+        EndScene c{degrees, 0.7, kRoofGray, 140, 40};
+        c.copingGrey = kRoofGray + 37;
+        c.innerGrey = 135;
+        c.innerWide = 3.0;
+        c.pastTheParapet = 10.0;
+        EndPicture onePixel(c);
+        EXPECT_TRUE(onePixel.edges(c).empty());
+        c.copingReach = 3.0;
+        EndPicture p(c);
+        const auto candidates = p.edges(c);
+        ASSERT_FALSE(candidates.empty());
+        const WallCandidate& w = candidates[0];
+        EXPECT_NEAR(std::hypot(w.foot.u - w.corner.u, w.foot.v - w.corner.v), c.length, kShortOfTheCoping);
     }
 }
 
