@@ -227,6 +227,15 @@ std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& 
 // line leaning far from the picture's vertical, the boundary's first row a row's step plus 2 down.
 double StartReach(const VertexLine& line) { return std::max(kWallStartReach, 1.0 / std::max(std::abs(line.av), 0.1) + 2.0); }
 
+// How far across its line a vertex may lie beside the face's edge: kWallLineReach, a size on the
+// building (a wall's end, about half a metre thick, may show beside the corner on this face's plane
+// in another light), so as many more pixels as the picture shows a metre over; widened by
+// `reachScale` (1, or WallFace::reachScale) where the blur holds the face's grey farther off.
+double LineReach(const WallFace& face, double reachScale)
+{
+    return kWallLineReach * std::max(reachScale, face.window->sizeScale);
+}
+
 // The vertex stands on the face when the face's boundary (pixels no earlier edge took) comes near
 // its line just below it. The boundary has a pixel or two in each row, so along a line leaning
 // far from the picture's vertical its first row may lie farther down the line. `reachScale` (1,
@@ -234,10 +243,10 @@ double StartReach(const VertexLine& line) { return std::max(kWallStartReach, 1.0
 // roof's grey and that of what lies beside the face's edge mix into the face over as much more,
 // so its pixels of its own grey (those its boundary holds) stop that much farther below its top
 // and inside its edge, and the blur rounds the outline's corner off the building's by as much.
-bool StandsOnTheFace(const VertexLine& line, const std::vector<MaskPixel>& boundary, const ByteMask& edge, double reachScale)
+bool StandsOnTheFace(const WallFace& face, const VertexLine& line, const std::vector<MaskPixel>& boundary, const ByteMask& edge, double reachScale)
 {
+    const double lineReach = LineReach(face, reachScale);
     const double startReach = std::max(StartReach(line), kWallStartReach * reachScale);
-    const double lineReach = kWallLineReach * reachScale;
     return std::any_of(boundary.begin(), boundary.end(), [&](const MaskPixel& p) {
         const double s = line.along(p);
         return edge.at(p.x, p.y) == kMaskTraced && s > 0.0 && s <= startReach && std::abs(line.across(p)) <= lineReach;
@@ -260,7 +269,7 @@ std::optional<WallCandidate> FollowEdge(const WallFace& face, MaskPixel top, Mas
     // Where the caller holds the wall's top to the outline's corner (WallFace::startAtTheBlursReach),
     // the vertex may stand on the face as far off as the blur holds the face's grey from it.
     const double reachScale = face.startAtTheBlursReach ? face.reachScale : 1.0;
-    if (!StandsOnTheFace(line, boundary, edge, reachScale)) {
+    if (!StandsOnTheFace(face, line, boundary, edge, reachScale)) {
         return std::nullopt;
     }
 
@@ -268,7 +277,7 @@ std::optional<WallCandidate> FollowEdge(const WallFace& face, MaskPixel top, Mas
     // first steps: the side whose edge shows in most of them (near the top the roof corner and
     // the face's top edge make steps too), and there the edge nearest the vertex's line, looked
     // for as far across as the vertex may stand on the face.
-    const double lineReach = kWallLineReach * reachScale;
+    const double lineReach = LineReach(face, reachScale);
     std::array<int, 2> shows{};
     std::array<double, 2> nearest{lineReach + 1.0, lineReach + 1.0};
     const double lastStart = std::floor(startReach) + 2.0;
@@ -347,7 +356,7 @@ std::vector<WallCandidate> FindWallEdge(const WallFace& shown, const std::vector
             const VertexLine line = VertexLine::Towards(vertices[i], {double(vertices[i].x), double(vertices[i].y)}, face.nadir);
             const bool offTheCorner =
                 sharp && std::hypot((*outer)[i].x - vertices[i].x, (*outer)[i].y - vertices[i].y) >= kFittedOffTheCorner;
-            if (line.reach >= 1.0 && (offTheCorner || !StandsOnTheFace(line, boundary, edge, 1.0))) {
+            if (line.reach >= 1.0 && (offTheCorner || !StandsOnTheFace(face, line, boundary, edge, 1.0))) {
                 found = follow(*outer, i);
                 // Its top must be the roof's outer edge: a face that goes on inside the roof's
                 // corner is another building's wall (WallEdgeOuterCorner.h).

@@ -30,9 +30,11 @@ inline constexpr int kMaxWallEdgeCandidates = 99;
 // leaning far from the picture's vertical, a row's step plus 2) ...
 inline constexpr double kWallStartReach = 6.0;
 // ... and within this distance across it (the corner, a pixel of the roof's outline, may lie that
-// far beside the wall's edge). Both hold for a picture blurred by up to a pixel; blurred more, a
-// dark face's own grey begins farther below and inside its corner, and both widen by
-// WallFace::reachScale (WallFace::startAtTheBlursReach).
+// far beside the wall's edge, and the end of the wall behind the corner, half a metre thick, may
+// show on this face's plane beside it in another light: a size on the building, as many more
+// pixels where the picture shows a metre over more, AnalysisWindow::sizeScale). Both hold for a
+// picture blurred by up to a pixel; blurred more, a dark face's own grey begins farther below and
+// inside its corner, and both widen by WallFace::reachScale (WallFace::startAtTheBlursReach).
 inline constexpr double kWallLineReach = 3.0;
 // Along the line, the face's edge must stay within this distance across of where it began; where
 // it moves farther, the face's boundary has left the line.

@@ -66,7 +66,13 @@ bool FootLineGoesOnPastTheEdge(const WallFace& face, const VertexLine& edgeLine,
     if (side < 1.0 || sine < 1e-3) {
         return true;
     }
-    const double reach = EndGreyReach(face) / sine;
+    // What lies behind the building shows only past its outline, the vertical through its roof's
+    // corner (the vertex): where the edge lies inside that vertical (a sliver of the wall's end in
+    // another light beside the edge, on the wall's own plane), the reads go as much farther out.
+    const double normalU = edgeLine.av, normalV = -edgeLine.au;
+    const double faceSide = normalU * du + normalV * dv > 0.0 ? 1.0 : -1.0;
+    const double vertexOutside = std::max(0.0, -faceSide * (normalU * (edgeLine.top.x - edgeLine.ou) + normalV * (edgeLine.top.y - edgeLine.ov)));
+    const double reach = (EndGreyReach(face) + vertexOutside) / sine;
     const WindowPoint footPoint = edgeLine.at(foot, 0.0);
     const WindowPoint past{footPoint.u - reach * du / side, footPoint.v - reach * dv / side};
     const auto above = BoxGrey(*face.window, {past.u - reach * edgeLine.au, past.v - reach * edgeLine.av});

@@ -27,11 +27,13 @@ std::optional<MaskPixel> FaceTopNeighbour(const VertexLine& line, int faceSide, 
 // or wall hides the foot, the face ends on that nearer thing's edge, which runs on past the
 // building: below it the nearer thing, above it what lies behind, in two greys. The wall's bottom
 // runs along the roof's edge above it (towards `neighbour`); both reads lie kEndGreyReach beyond
-// the edge and that far off the line, clear of the blur of both. A read past the picture's border
-// tells nothing, and the foot is then not shown either. Where the face ends on the ground
-// (`facesBottom`: no lower storey followed below it), two greys there may also be the ground
-// either side of the building's own shadow's border, which starts at the foot and runs off the
-// foot's line (ShadowBorderFromTheFoot): then the foot's line does not go on.
+// the edge and that far off the line, clear of the blur of both, and beyond the building's outline
+// too: where the edge lies inside the vertical through the roof's corner (the line's vertex), what
+// lies between is the building's own wall, and the reads go as much farther out. A read past the
+// picture's border tells nothing, and the foot is then not shown either. Where the face ends on
+// the ground (`facesBottom`: no lower storey followed below it), two greys there may also be the
+// ground either side of the building's own shadow's border, which starts at the foot and runs off
+// the foot's line (ShadowBorderFromTheFoot): then the foot's line does not go on.
 bool FootLineGoesOnPastTheEdge(const WallFace& face, const VertexLine& edgeLine, MaskPixel neighbour, double foot, bool facesBottom);
 
 }  // namespace roofdetect::wall_edge_detail

@@ -165,7 +165,7 @@ constexpr double kLight = 5.0 / 6.0, kMaterials = 0.5;
 
 // Today's figures: traced right, right heights, wrong heights, roofs not found.
 const Suite kSuites[] = {
-    {"streets_flat", kStreets, Look::Flat, 0.0, 0, {40, 34, 0, 0}},
+    {"streets_flat", kStreets, Look::Flat, 0.0, 0, {40, 35, 0, 0}},
     {"streets_lit", kStreets, Look::Lit, 0.0, 0, {40, 35, 0, 0}, "streets_flat", kLight},
     {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {40, 30, 0, 0}, "streets_flat", kMaterials},
     {"streets_lit_blur_15", kStreets, Look::Lit, 1.5, 0, {40, 27, 0, 0}, "streets_flat", kMaterials},
@@ -176,7 +176,7 @@ const Suite kSuites[] = {
     {"streets_materials", kStreets, Look::Materials, 0.0, 0, {38, 16, 0, 1}, "streets_flat", kMaterials},
     {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {40, 12, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {36, 7, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {29, 1, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {29, 2, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 11, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {38, 11, 0, 0}, "streets_flat", kMaterials},
     {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {36, 11, 0, 2}, "streets_flat", kMaterials},
@@ -184,7 +184,7 @@ const Suite kSuites[] = {
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
     {"wide_flat", kWide, Look::Flat, 0.0, 0, {8, 8, 0, 0}, "narrow_flat", 1.0},
     {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 8, 0, 0}, "narrow_flat", kLight},
-    {"wide_lit", kWide, Look::Lit, 0.0, 0, {8, 7, 0, 0}, "narrow_lit", 1.0},
+    {"wide_lit", kWide, Look::Lit, 0.0, 0, {8, 8, 0, 0}, "narrow_lit", 1.0},
     {"narrow_materials", kNarrow, Look::Materials, 0.0, 0, {8, 4, 0, 0}, "narrow_flat", kMaterials},
     {"wide_materials", kWide, Look::Materials, 0.0, 0, {8, 2, 0, 0}, "narrow_materials", 1.0},
     // L-shaped buildings, a wing's shadow falling into the niche in front of the other wing.
@@ -201,7 +201,7 @@ const Suite kSuites[] = {
     // slab, both about the face's grey, and the wall's top seems to lie on the slab's edge, 6 px
     // above the corner (random street 3, building 1 read 31.8 m for 29.7 m): the other wall's top at
     // that corner, lower down the edge, gives that edge no height.
-    {"streets_lowsun_blur_20", kStreets, Look::LowSun, 2.0, 0, {12, 1, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lowsun_blur_20", kStreets, Look::LowSun, 2.0, 0, {12, 2, 0, 0}, "streets_flat", kMaterials},
     // Random streets of a second seed, the unseen check of an earlier round.
     {"random2_flat", kRandom2, Look::Flat, 0.0, 0, {16, 15, 0, 0}},
     {"random2_lit", kRandom2, Look::Lit, 0.0, 0, {16, 13, 0, 0}, "random2_flat", kLight},
@@ -226,7 +226,7 @@ const Suite kSuites[] = {
     {"unseen_materials", kUnseen, Look::Materials, 0.0, 0, {15, 4, 0, 0}, "unseen_flat", kMaterials},
     {"unseen_lit_blur_20", kUnseen, Look::Lit, 2.0, 0, {16, 5, 0, 0}, "unseen_flat", kMaterials},
     {"unseen_materials_blur_07_jpeg_85", kUnseen, Look::Materials, 0.7, 85, {15, 2, 0, 1}, "unseen_flat", kMaterials},
-    {"unseen_lowsun", kUnseen, Look::LowSun, 0.0, 0, {14, 3, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_lowsun", kUnseen, Look::LowSun, 0.0, 0, {14, 4, 0, 0}, "unseen_flat", kMaterials},
 };
 
 void PrintTo(const Suite& suite, std::ostream* os) { *os << suite.name; }

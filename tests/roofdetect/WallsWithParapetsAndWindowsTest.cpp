@@ -35,6 +35,30 @@ Tally JudgeTheBuilding(Street s, std::size_t building, const QImage& image, cons
     return Judge(s, image, failures);
 }
 
+// One building of a street POV-Ray rendered (tests/data/rendered), its picture blurred by `sigma`.
+struct RenderedCase {
+    const char* set;
+    std::size_t street;
+    realistic::Look look;
+    std::size_t building;
+    double sigma = 0.0;  // blur, pixels
+};
+
+// Double-clicks the case's building alone on its rendered picture; `where` names it in failures.
+Tally JudgeRendered(const RenderedCase& c, std::string& where, std::string& failures)
+{
+    const Street s = realistic::Dressed(realistic::Set(c.set)[c.street], c.look);
+    const std::string file = realistic::FileName(c.set, c.street, c.look);
+    where = file + " building " + std::to_string(c.building) + ", blurred " + platform::FormatFixed(c.sigma, "0.0") + " px";
+    QImage image(QString(GPSPLAN_TEST_DATA_DIR) + "/rendered/" + QString::fromStdString(file));
+    if (image.size() != s.camera.size()) {
+        failures += file + ": missing or of another size; ";
+        return {};
+    }
+    if (c.sigma > 0.0) image = roofpictures::GaussianBlurred(image, c.sigma);
+    return JudgeTheBuilding(s, c.building, image, where, failures);
+}
+
 // Every building of `s` with a parapet 0.5 to 1 m high and 0.2 to 0.3 m thick (its top the
 // building's height), drawn from `seed`.
 Street WithParapets(Street s, unsigned seed)
@@ -74,26 +98,40 @@ TEST(WallsWithParapets, ARoofWhoseFittedCornersStandOffTheFacesGetsItsHeightFrom
 // each case gave no height from its fitted vertices alone.)
 TEST(WallsFromTheOutlinesCorners, ASharpPicturesFittedVertexOffTheCornerIsTriedAtTheOutlinesVertex)
 {
-    struct RenderedCase {
-        const char* set;
-        std::size_t street;
-        realistic::Look look;
-        std::size_t building;
-    };
     const std::vector<RenderedCase> cases{
         {"shadows", 2, realistic::Look::Lit, 1},
         {"shadows", 2, realistic::Look::Flat, 1},
         {"blocks", 5, realistic::Look::Flat, 0},
     };
     for (const RenderedCase& c : cases) {
-        const Street s = realistic::Dressed(realistic::Set(c.set)[c.street], c.look);
-        const std::string file = realistic::FileName(c.set, c.street, c.look);
-        const QImage image(QString(GPSPLAN_TEST_DATA_DIR) + "/rendered/" + QString::fromStdString(file));
-        ASSERT_EQ(image.size(), s.camera.size()) << file;
-        std::string failures;
-        const Tally t = JudgeTheBuilding(s, c.building, image, file, failures);
-        EXPECT_EQ(t.right, 1) << file << " building " << c.building << ": " << failures;
-        EXPECT_EQ(t.offCorner, 0) << file << ": " << failures;
+        std::string where, failures;
+        const Tally t = JudgeRendered(c, where, failures);
+        EXPECT_EQ(t.right, 1) << where << ": " << failures;
+        EXPECT_EQ(t.offCorner, 0) << where << ": " << failures;
+    }
+}
+
+// At a silhouette corner the end of the building's other wall, about half a metre thick, shows on
+// the face's plane beside the corner in that wall's own light: a sliver of another grey between
+// the face's edge and the vertical through the roof's corner. The vertex still stands on the face,
+// as far beside its edge as that size on the building, as many more pixels on a picture that
+// shows a metre over more (the wide set); and what lies behind the building shows only past that
+// vertical, so the reads that tell a true foot (ground on both sides of the foot's line) from a
+// nearer thing's edge are taken past it, not on the sliver. The wall's top then lies on the face's
+// edge, the wall end's thickness off the building's corner, on a vertical as long: the height is
+// the building's. (Rendered pictures; each case gave no height before.)
+TEST(WallsBesideTheOtherWallsEnd, ASilhouetteCornerOffTheFacesEdgeGivesTheHeight)
+{
+    const std::vector<RenderedCase> cases{
+        {"blocks", 5, realistic::Look::Flat, 3},
+        {"blocks", 3, realistic::Look::LowSun, 1, 2.0},
+        {"wide", 1, realistic::Look::Lit, 3},
+    };
+    for (const RenderedCase& c : cases) {
+        std::string where, failures;
+        const Tally t = JudgeRendered(c, where, failures);
+        EXPECT_EQ(t.right, 1) << where << ": " << failures;
+        EXPECT_EQ(t.offVertex, 0) << where << ": " << failures;
     }
 }
 
