@@ -680,7 +680,9 @@ TEST_F(HeightShown, RoofsWithoutAHeightAreSaidBeforeTheHandOver)
         ASSERT_NO_FATAL_FAILURE(FindRoofWithItsHeight());
         TraceRoofBesideIt();
         ASSERT_EQ(gEachTopAreaNumber, 2);
-        if (r.typed) ASSERT_NO_FATAL_FAILURE(TypeHeightInThePlan(1, QStringLiteral("12.5")));
+        if (r.typed) {
+            ASSERT_NO_FATAL_FAILURE(TypeHeightInThePlan(1, QStringLiteral("12.5")));
+        }
         window->setUnsavedEdits(false);  // no save question in the way
         messages.clear();
         port.calls.clear();
