@@ -287,6 +287,16 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
             roofBeyond = true;
             read.carried = k - 2.0 * lines.slant;
         }
+        // The wall's top is one straight level line with the roof beyond it. Where the samples
+        // nearest the edge made one, a sample farther out whose end lies an end's reach or more
+        // below it with no roof beyond ended the face at something on it (the shadow a fitting on
+        // the roof casts down the wall under a low sun), not at the top: it is read beside.
+        if (dir < 0 && placed && static_cast<int>(points.size()) >= kLeastFaceSamples && !RoofBeyond(face, placed)) {
+            const auto top = StraightThrough(points);
+            if (top && placed->along > top->met + top->slope * k + EndGreyReach(face) * lines.slant) {
+                continue;
+            }
+        }
         if (!placed) {
             // The wall's bottom is read from the edge outwards. Farther out a window and its sill
             // may reach down to the foot, or something stand before it (a car, a hedge), and no
