@@ -59,6 +59,18 @@ Tally JudgeRendered(const RenderedCase& c, std::string& where, std::string& fail
     return JudgeTheBuilding(s, c.building, image, where, failures);
 }
 
+// Each case's building gives its right height, none of its wall edges counted in `off` (a wall
+// stored off its roof's vertex, or its top off the building's corner).
+void ExpectEachGivesItsHeight(const std::vector<RenderedCase>& cases, int Tally::*off)
+{
+    for (const RenderedCase& c : cases) {
+        std::string where, failures;
+        const Tally t = JudgeRendered(c, where, failures);
+        EXPECT_EQ(t.right, 1) << where << ": " << failures;
+        EXPECT_EQ(t.*off, 0) << where << ": " << failures;
+    }
+}
+
 // Every building of `s` with a parapet 0.5 to 1 m high and 0.2 to 0.3 m thick (its top the
 // building's height), drawn from `seed`.
 Street WithParapets(Street s, unsigned seed)
@@ -103,12 +115,7 @@ TEST(WallsFromTheOutlinesCorners, ASharpPicturesFittedVertexOffTheCornerIsTriedA
         {"shadows", 2, realistic::Look::Flat, 1},
         {"blocks", 5, realistic::Look::Flat, 0},
     };
-    for (const RenderedCase& c : cases) {
-        std::string where, failures;
-        const Tally t = JudgeRendered(c, where, failures);
-        EXPECT_EQ(t.right, 1) << where << ": " << failures;
-        EXPECT_EQ(t.offCorner, 0) << where << ": " << failures;
-    }
+    ExpectEachGivesItsHeight(cases, &Tally::offCorner);
 }
 
 // At a silhouette corner the end of the building's other wall, about half a metre thick, shows on
@@ -127,12 +134,7 @@ TEST(WallsBesideTheOtherWallsEnd, ASilhouetteCornerOffTheFacesEdgeGivesTheHeight
         {"blocks", 3, realistic::Look::LowSun, 1, 2.0},
         {"wide", 1, realistic::Look::Lit, 3},
     };
-    for (const RenderedCase& c : cases) {
-        std::string where, failures;
-        const Tally t = JudgeRendered(c, where, failures);
-        EXPECT_EQ(t.right, 1) << where << ": " << failures;
-        EXPECT_EQ(t.offVertex, 0) << where << ": " << failures;
-    }
+    ExpectEachGivesItsHeight(cases, &Tally::offVertex);
 }
 
 }  // namespace
