@@ -86,15 +86,28 @@ bool PartingRunsOffTheLine(const std::vector<std::pair<double, double>>& places,
         offsets.push_back(across - slope * (along - foot));
     }
     const double atTheFoot = Median(offsets);
-    // One straight border, every place on it ...
+    double scatter = 0.0;
     for (const double offset : offsets) {
-        if (std::abs(offset - atTheFoot) > kWallEdgeOnLine) {
-            return false;
-        }
+        scatter = std::max(scatter, std::abs(offset - atTheFoot));
     }
-    // ... that starts where the edge meets the ground and leaves the line over the stretch.
     const double span = places.back().first - places.front().first;
-    return std::abs(atTheFoot) <= kWallEdgeTolerance && std::abs(slope) * span > kWallEdgeTolerance;
+    const double leaves = std::abs(slope) * span;
+    // It starts where the edge meets the ground ...
+    if (std::abs(atTheFoot) > kWallEdgeTolerance) {
+        return false;
+    }
+    // ... and is one straight border, every place on it, that leaves the line over the stretch;
+    if (scatter <= kWallEdgeOnLine && leaves > kWallEdgeTolerance) {
+        return true;
+    }
+    // or a soft one: the sun is no point, and its shadow's penumbra widens with the distance from
+    // what casts it, so the border's half grey bends away from the foot and the ground's grain moves
+    // it, its places scattering about their line by as much as the edge itself is followed within.
+    // A building's edge keeps its place on the line within that; the border leaves it by twice as
+    // much. Its line meets the foot on the side it leaves towards, or on the line within the
+    // places' own precision: a storey's side on the line with a border leaving only from the
+    // storey's bottom farther down puts the line's foot beyond the line on the other side.
+    return scatter <= kWallEdgeTolerance && leaves > 2.0 * kWallEdgeTolerance && (slope > 0.0 ? atTheFoot : -atTheFoot) >= -kWallEdgeOnLine;
 }
 
 bool OwnShadowWedgeBelow(const WallFace& face, const FaceLines& lines, const FaceEndRead& top, const FaceEndRead& bottom)

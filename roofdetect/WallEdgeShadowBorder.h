@@ -43,7 +43,12 @@ void FollowThePartingOn(const WallFace& face, const FaceLines& lines, const EndL
 // vertical edge begins (within kWallEdgeTolerance across), and leaves the edge's line by more than
 // that over the stretch the places span. A building's edge stays on its line (the camera gives
 // its lean to a pixel at the nadir, a small fraction of a pixel over a storey); a shadow's border
-// runs along the sun's direction on the ground. Fewer than three places tell nothing.
+// runs along the sun's direction on the ground. A soft border (the sun's penumbra widens away from
+// the foot, and the ground's grain moves the half grey) may bend and scatter about its line by as
+// much as the edge is followed within (kWallEdgeTolerance) where it leaves the line by twice that,
+// and its line meets the foot on the line or on the side it leaves towards: a storey's side on
+// the line with a border leaving it only from the storey's bottom puts that line's foot on the
+// other side. Fewer than three places tell nothing.
 bool PartingRunsOffTheLine(const std::vector<std::pair<double, double>>& places, double foot);
 
 // True when the band just past the face's bottom (`bottom`, read beside the edge along `lines`) is

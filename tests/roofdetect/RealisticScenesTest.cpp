@@ -168,7 +168,7 @@ const Suite kSuites[] = {
     {"streets_flat", kStreets, Look::Flat, 0.0, 0, {40, 35, 0, 0}},
     {"streets_lit", kStreets, Look::Lit, 0.0, 0, {40, 35, 0, 0}, "streets_flat", kLight},
     {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {40, 30, 0, 0}, "streets_flat", kMaterials},
-    {"streets_lit_blur_15", kStreets, Look::Lit, 1.5, 0, {40, 27, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lit_blur_15", kStreets, Look::Lit, 1.5, 0, {40, 28, 0, 0}, "streets_flat", kMaterials},
     {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, {40, 18, 0, 0}, "streets_flat", kMaterials},
     {"hidden_flat", kHidden, Look::Flat, 0.0, 0, {16, 12, 0, 0}},
     {"hidden_lit", kHidden, Look::Lit, 0.0, 0, {13, 10, 0, 3}, "hidden_flat", kLight},

@@ -115,10 +115,12 @@ TEST(ShadowAtTheFoot, AShadowsBorderAcrossTheFaceIsNoBottomOverAWedge)
 }
 
 // Where two greys part below a foot, as read on the pictures (pixels past the foot along the line,
-// across it): the border of a shadow is one straight line from the foot leaving the line; a storey
-// at a crease read across the face's bottom first, or any other line that does not start at the
-// foot, or a storey's side on the line, is not.
-TEST(ShadowAtTheFoot, OnlyAStraightBorderFromTheFootLeavingTheLineIsAShadow)
+// across it): the border of a shadow is one straight line from the foot leaving the line, or, soft
+// under a low sun, one that bends and scatters about its line by up to the edge's own tolerance
+// while leaving the line by twice that; a storey at a crease read across the face's bottom first,
+// or any other line that does not start at the foot, or a storey's side on the line, however its
+// grain scatters it, or a storey's side with a border leaving the line only from its bottom, is not.
+TEST(ShadowAtTheFoot, OnlyABorderFromTheFootLeavingTheLineIsAShadow)
 {
     using Places = std::vector<std::pair<double, double>>;
     const struct {
@@ -137,6 +139,19 @@ TEST(ShadowAtTheFoot, OnlyAStraightBorderFromTheFootLeavingTheLineIsAShadow)
          {{3, 1.57}, {4, 1.16}, {5, 0.74}, {6, 0.32}, {7, -0.12}, {8, -0.53}, {9, -0.94}, {10, -1.38}},
          false},
         {"a storey's side", {{7, 0.03}, {8, 0.08}, {9, 0.13}, {10, 0.15}, {11, 0.07}, {12, -0.01}}, false},
+        // Read below a face turned from a low sun, its foot in the building's own shadow (the block
+        // streets, street 0, building 0).
+        {"a soft shadow's border, its penumbra widening away from the foot",
+         {{2.6, 1.09}, {4.6, 1.37}, {6.6, 1.67}, {8.6, 1.95}, {10.6, 2.19}, {12.6, 2.42}, {14.6, 1.98}, {16.6, 2.19}, {18.6, 2.45}, {20.6, 2.98},
+          {22.6, 4.06}, {24.6, 4.36}, {26.6, 4.73}, {28.6, 4.98}, {30.6, 5.43}, {32.6, 5.54}, {34.6, 5.47}, {36.6, 5.34}, {38.6, 5.48}, {40.6, 5.96}},
+         true},
+        {"a storey's side scattered by its grain",
+         {{3, 0.4}, {5, -0.6}, {7, 0.9}, {9, -0.3}, {11, 1.1}, {13, -0.8}, {15, 0.2}, {17, -1.0}, {19, 0.6}, {21, -0.2}},
+         false},
+        {"a storey's side, then a border leaving the line from the storey's bottom",
+         {{2, 0.0}, {4, 0.0}, {6, 0.0}, {8, 0.0}, {10, 0.0}, {12, 0.3}, {14, 0.6}, {16, 0.9}, {18, 1.2}, {20, 1.5}, {22, 1.8}, {24, 2.1},
+          {26, 2.4}, {28, 2.7}, {30, 3.0}, {32, 3.3}},
+         false},
     };
     for (const auto& c : cases) {
         Places places = c.places;
