@@ -34,13 +34,19 @@ double BandAcrossTheCorner(const ObliqueCamera& camera)
     const double tangent = std::tan(camera.tilt());
     return tangent > 0.0 ? std::min(kStoreyHeight, kBalconyFront + kBalconyDepth / tangent) : kStoreyHeight;
 }
-// Below such a band the edge must show again this many steps in a row on its place: a step or two
-// of a wall's grain or stains can fall on the line by chance.
+// Below such a band the edge must show again this many steps in a row, within the tolerance it is
+// followed within (kWallEdgeTolerance), and this many of them on its place (kWallEdgeOnLine): a
+// step or two of a wall's grain or stains can fall on the line by chance, and the face's tiles,
+// grain and stains move each step's last whole face pixel across the line by up to a pixel, so that
+// below a band, as above it (FollowDown), the steps of one straight edge fall on its place and
+// beside it by turns, and three in a row on it may never come. Another line beside the edge (a
+// shadow's border on the ground below the foot) keeps its own place, off the edge's.
 constexpr int kEdgeBackSteps = 3;
+constexpr int kEdgeBackOnPlace = 2;
 
-// Where, from `foot` down the line, the edge comes back on its place (within kWallEdgeOnLine of
-// `offset`) for kEdgeBackSteps steps in a row: the first of them, the band from `foot` (the edge's
-// last step above it) to there spanning no more than BandAcrossTheCorner of the wall. The band's
+// Where, from `foot` down the line, the edge comes back (kEdgeBackSteps, kEdgeBackOnPlace): the
+// first step of that run, the band from `foot` (the edge's last step above it) to there spanning
+// no more than BandAcrossTheCorner of the wall. The band's
 // metres are read as those of a wall whose foot stood at the band's lower end: more than the band's
 // own where the wall goes on below it (HeightBetweenRows), so a band is never taken for shorter than
 // it is. None otherwise, or without the camera.
@@ -51,15 +57,18 @@ std::optional<double> EdgeBackBelowABand(const WallFace& face, const VertexLine&
     }
     auto row = [&](double s) { return face.window->toY(line.at(s, offset).v); };
     const double band = BandAcrossTheCorner(*face.camera);
-    int run = 0;
+    // The steps in a row within the tolerance, and how many of them lie on the place.
+    int run = 0, onPlace = 0;
     for (double s = foot + 1.0; s <= line.reach; s += 1.0) {
         const auto e = EdgeAcross(face, line, s, offset, kWallEdgeTolerance, faceSide, true);
-        run = e && std::abs(*e - offset) <= kWallEdgeOnLine ? run + 1 : 0;
+        const bool back = e && std::abs(*e - offset) <= kWallEdgeTolerance;
+        run = back ? run + 1 : 0;
+        onPlace = back ? onPlace + (std::abs(*e - offset) <= kWallEdgeOnLine ? 1 : 0) : 0;
         if (run <= 1 && HeightBetweenRows(*face.camera, row(foot), row(s)) > band) {
             return std::nullopt;
         }
-        if (run == kEdgeBackSteps) {
-            return s - (kEdgeBackSteps - 1);
+        if (run >= kEdgeBackSteps && onPlace >= kEdgeBackOnPlace) {
+            return s - (run - 1);
         }
     }
     return std::nullopt;

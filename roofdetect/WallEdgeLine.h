@@ -103,8 +103,10 @@ FollowedEdge FollowDown(const WallFace& face, const VertexLine& line, int faceSi
 // crosses the building's corner, it hides the face's edge over its own height, and with the shadow
 // it casts on the wall below it, it ends the face's grey beside the edge as the wall's foot does.
 // Below it the same face, in the same grey, goes on down the same edge line to the ground. So the
-// edge `followed` down to where it ended is followed on where it comes back on its place below a
-// band no taller than a balcony or ledge hides (the camera gives the metres, WallFace::camera),
+// edge `followed` down to where it ended is followed on where it comes back below a band no taller
+// than a balcony or ledge hides (the camera gives the metres, WallFace::camera), its steps within
+// the tolerance it was followed within above the band and most of them on its place (the face's
+// grain scatters its steps so),
 // band after band, to where it ends for good; its place across stays the one read above the bands.
 // Only once the edge was followed from `faceTop` over the first steps that place its line.
 // The ends read there must still show as the face's own (WallEdgeFaceEnds.h): the caller tries it

@@ -73,7 +73,8 @@ TEST(OutlineRamp, AParapetsSharpBandIsNoBlurButABlurredStepIs)
 // bottom beside a window of the lowest storey that ends the face above the foot, reads the bottom
 // the samples nearest the edge show where farther out the lowest storey's doors and windows end the
 // face above it, follows the wall's edge on below the balconies and ledges that hide the
-// building's corner over a band of a storey, or carries the foot guessed a pixel inside the face
+// building's corner over a band of a storey (where it comes back within the tolerance it is
+// followed within, its steps scattered on and beside its place by the face's grain), or carries the foot guessed a pixel inside the face
 // along the wall's bottom to the edge, where the bottom meets the edge at a small angle.
 TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
 {
@@ -96,6 +97,7 @@ TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
         {"bands across the corner: the edge followed on below each", "random", 0, 0, realistic::Look::Materials, 0.0, 85},
         {"bands across the corner: the edge followed on below each", "blocks", 5, 3, realistic::Look::Materials, 0.0, 85},
         {"bands across the corner: the edge followed on below each", "random", 3, 1, realistic::Look::Materials, 0.0, 85},
+        {"below a band the edge's steps fall beside its place by turns: the edge back within its tolerance", "blocks", 5, 3, realistic::Look::Materials, 0.7},
         {"the face's grey changes near the foot: the edge followed on where its step stays on its place", "blocks", 1, 0, realistic::Look::Materials, 0.0},
         {"doors and windows of the lowest storey end the face above the foot away from the edge", "random3", 3, 0, realistic::Look::Materials, 0.0},
         {"doors and windows of the lowest storey end the face above the foot away from the edge", "random3", 3, 1, realistic::Look::Materials, 0.0},

@@ -174,7 +174,7 @@ const Suite kSuites[] = {
     {"hidden_lit", kHidden, Look::Lit, 0.0, 0, {13, 10, 0, 3}, "hidden_flat", kLight},
     {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {14, 3, 0, 2}, "hidden_flat", kMaterials},
     {"streets_materials", kStreets, Look::Materials, 0.0, 0, {38, 16, 0, 1}, "streets_flat", kMaterials},
-    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {40, 12, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {40, 13, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {36, 7, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {29, 2, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 11, 0, 0}, "streets_flat", kMaterials},
