@@ -80,19 +80,57 @@ struct EdgeEndsAlong {
 };
 
 // The edge's ends as the face shows them (FaceShowsTheEnds), the foot below any lower storeys
-// (FootBelowLowerStoreys), the face's bottom guessed at `footAlong`; none when either fails.
+// (FootBelowLowerStoreys), the face's bottom guessed at `footAlong`; none when either fails. With
+// `atTheFoot`, the bottom and the storeys below it are read against that face's grey.
 std::optional<EdgeEndsAlong> EdgeEnds(const WallFace& face, const VertexLine& line, MaskPixel neighbour, int faceSide, double topAlong,
-                                      double footAlong)
+                                      double footAlong, const WallFace* atTheFoot = nullptr)
 {
-    const auto shown = FaceShowsTheEnds(face, line, neighbour, topAlong, footAlong);
+    const WallFace& footFace = atTheFoot ? *atTheFoot : face;
+    const auto shown = FaceShowsTheEnds(face, line, neighbour, topAlong, footAlong, &footFace);
     if (!shown) {
         return std::nullopt;
     }
-    const auto foot = FootBelowLowerStoreys(face, *shown, faceSide);
+    const auto foot = FootBelowLowerStoreys(footFace, *shown, faceSide);
     if (!foot) {
         return std::nullopt;
     }
     return EdgeEndsAlong{shown->top.line.met, *foot, *foot == shown->bottom.line.met};
+}
+
+// A wall's face in sky light is not one grey: its lower part sees less of the sky (the street and
+// the buildings across it hide the sky near the ground), so its grey drifts slowly down the wall,
+// and by the foot it may lie farther from the grey read at the top than the face's tolerance. Its
+// whole pixels then thin out towards the foot and no bottom reads against the top's grey, though
+// the face goes on down to the ground. The face's grey just above its foot where it drifted so: read
+// along the edge as far inside the face as an end's grey is (clear of the edge's blur), from an
+// end's reach below the top to one above `foot` (clear of both ends' blur), it starts within the
+// face's tolerance of the face's grey and changes by no more than half that tolerance over any two
+// reaches along the edge. A step to another grey (a storey, a band, something in front) spans less
+// than that under the blur, two sigmas either side, and shows whole within it. The face's own grey
+// must drift, from there to the foot, by more than half the tolerance: a face of one grey read
+// against a grey found off it (near the corner, where the roof's light mixes in) is no drifting
+// face, and its top, read there too, may lie off the corner. None otherwise.
+std::optional<int> FaceGreyDriftsTo(const WallFace& face, const VertexLine& line, int faceSide, double top, double foot)
+{
+    const double reach = EndGreyReach(face);
+    auto grey = [&](double along) {
+        const WindowPoint p = line.at(along, faceSide * reach);
+        return face.window->GetSmoothGrayLevel(p.u, p.v);
+    };
+    const double from = top + reach, to = foot - reach;
+    if (to - from < 2.0 * reach || std::abs(grey(from) - face.wallGray) > kWallFaceTolerance) {
+        return std::nullopt;
+    }
+    for (double s = from + 2.0 * reach; s <= to; s += 1.0) {
+        if (std::abs(grey(s) - grey(s - 2.0 * reach)) > kWallFaceTolerance / 2.0) {
+            return std::nullopt;
+        }
+    }
+    const int footGray = static_cast<int>(std::lround(grey(to)));
+    if (std::abs(footGray - grey(from)) <= kWallFaceTolerance / 2.0) {
+        return std::nullopt;
+    }
+    return footGray;
 }
 
 // The edge along `line` with the face on `faceSide` of it, its place across the line first
@@ -169,6 +207,19 @@ std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& 
             }
             tried.push_back(guess);
             ends = EdgeEnds(face, edgeLine, *neighbour, faceSide, topAlong, guess);
+        }
+        // Where the face's grey drifted down the wall, its bottom is read against the grey it has
+        // just above the foot.
+        if (!ends) {
+            if (const auto footGray = FaceGreyDriftsTo(face, edgeLine, faceSide, topAlong, std::max(faceGuess, ownGuess))) {
+                WallFace atTheFoot = face;
+                atTheFoot.wallGray = *footGray;
+                for (const double guess : {faceGuess, ownGuess}) {
+                    if (!ends) {
+                        ends = EdgeEnds(face, edgeLine, *neighbour, faceSide, topAlong, guess, &atTheFoot);
+                    }
+                }
+            }
         }
         const bool silhouette = SilhouetteCorner(line, faceSide, previous, next);
         if (!ends || (silhouette && FootLineGoesOnPastTheEdge(face, edgeLine, *neighbour, ends->foot, ends->facesBottom))) {

@@ -618,14 +618,16 @@ bool OtherWallsTopFartherDown(const WallFace& face, const VertexLine& line, int 
     return top && EndsPlacedPreciselyEnough(*lines, top->carried, top->ends.size()) && top->line.met - topAlong > 2.0 * kWallTopAgreement;
 }
 
-std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine& line, MaskPixel neighbour, double topAlong, double footAlong)
+std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine& line, MaskPixel neighbour, double topAlong, double footAlong,
+                                          const WallFace* atTheFoot)
 {
     const auto lines = FaceLinesBeside(line, neighbour);
     if (!lines) {
         return std::nullopt;
     }
     const auto top = FaceEndBeside(face, *lines, topAlong, -1, kWallTopAgreement);
-    const auto bottom = FaceEndBeside(face, *lines, footAlong, 1, kWallFootAgreement, true);
+    const WallFace& footFace = atTheFoot ? *atTheFoot : face;
+    const auto bottom = FaceEndBeside(footFace, *lines, footAlong, 1, kWallFootAgreement, true);
     if (!top || !bottom) {
         return std::nullopt;
     }
@@ -635,7 +637,7 @@ std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine
     if (BottomPulledByAChangingGrey(*lines, *top, *bottom) || BottomOffTheHorizon(face, *lines, *top, *bottom)) {
         return std::nullopt;
     }
-    if (bottom->shortened && FaceGoesOnPastTheBottom(face, *lines, *bottom)) {
+    if (bottom->shortened && FaceGoesOnPastTheBottom(footFace, *lines, *bottom)) {
         return std::nullopt;
     }
     if (FootHidden(face, bottom->ends) || RoofAcrossTheFace(face, *lines, *top, *bottom) || BandInsideTheTop(face, *lines, *top, *bottom)) {

@@ -147,7 +147,10 @@ struct ShownEnds {
 // parapet's band the camera allows (a lit coping and the parapet's shadow on the slab blurred
 // into one band). `line` is the edge's own line and `topAlong` and `footAlong` the ends read
 // from whole face pixels along it; the ends returned meet it where the face's top and bottom do.
-std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine& line, MaskPixel neighbour, double topAlong, double footAlong);
+// With `atTheFoot`, the bottom is read against that face's grey (the face's own grey where it
+// drifted down the wall), the top against `face`'s.
+std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine& line, MaskPixel neighbour, double topAlong, double footAlong,
+                                          const WallFace* atTheFoot = nullptr);
 
 // A building's corner is where its two walls' tops meet: both hang from it. A face can seem to go
 // on up past the corner where a band on the roof just above its top blurs to the face's grey:

@@ -84,6 +84,34 @@ TEST(StreetScenesBlurredFoot, RoundedLowerCornerStillGivesTheRightHeight)
     EXPECT_EQ(t.right, 1) << failures;
 }
 
+// Under sky light a wall's lower part sees less of the sky, and its grey falls smoothly towards its
+// foot: here by 30 levels, farther than the face's tolerance from the grey at its top. Blurred by
+// more than a pixel, the face's whole pixels thin out above the foot and none cross the bottom
+// beside the edge; read against the face's own grey just above the foot, the bottom gives the
+// walls their heights (7 and 4 of 24; read against the top's grey, 2 at each), and none a wrong one.
+TEST(SkyShadedWalls, AFaceDarkeningTowardsItsFootGivesTheRightHeightOrNone)
+{
+    struct Case {
+        double sigma;
+        int right;
+    };
+    for (const auto [sigma, right] : {Case{1.5, 7}, Case{2.0, 4}}) {
+        Tally all;
+        std::string failures;
+        for (const double tilt : {20.0, 30.0, 39.0}) {
+            for (const int contrast : {30, 60}) {
+                Street s = Block(tilt, contrast);
+                s.style.wallSkyShade = 30;
+                all += Judge(s, Picture(s, sigma), failures);
+            }
+        }
+        std::cout << "[ heights  ] sky-shaded walls, blur " << sigma << " px: " << all.right << " right, " << all.none << " none, " << all.wrong
+                  << " wrong\n";
+        EXPECT_EQ(all.wrong, 0) << failures;
+        EXPECT_GE(all.right, right) << failures;
+    }
+}
+
 // Where a taller building's roof touches a lower one's in the picture, the two roofs grow into
 // one region; a wall edge from the taller building's corner would give its height to the roof
 // clicked behind it. The boundary between the two roofs, a step of 3 or 6 grey levels against

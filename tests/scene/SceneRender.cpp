@@ -386,11 +386,11 @@ QImage Render(const ViewCamera& camera, std::span<const Building> buildings, con
         case Surface::Roof: return roofGreyAt(hit);
         case Surface::Wall: {
             const Building& b = buildings[hit.building];
-            const int wall = wallGreys[hit.building][hit.wall];
-            if (hit.balcony) return std::clamp(wall + style.balconyLift, 0, 255);
+            const double wall = wallGreys[hit.building][hit.wall] - style.wallSkyShade * std::clamp(1.0 - hit.at.z / b.height, 0.0, 1.0);
+            if (hit.balcony) return std::clamp(wall + style.balconyLift, 0.0, 255.0);
             if (hit.pane) return style.windowShade * wall;
             if (!hit.storey) return wall;
-            return b.storeyGrey >= 0 ? b.storeyGrey : std::clamp(wall + b.storeyShift, 0, 255);
+            return b.storeyGrey >= 0 ? b.storeyGrey : std::clamp(wall + b.storeyShift, 0.0, 255.0);
         }
         }
         return 0.0;

@@ -71,6 +71,9 @@ struct Style {
     int roofBlotches = 0;
     double roofBlotchSize = 1.5;
     int wallNoise = 0;            // +- grey levels per pixel on the walls (0: each face one flat grey)
+    // Sky light on the walls: a wall's lower part sees less of the sky, so its grey falls smoothly
+    // from its top by up to this many grey levels at its foot (0: one grey from top to foot).
+    int wallSkyShade = 0;
     // Rows of windows on the walls above any lower storey: storeys windowStorey metres tall, each
     // with a row of square panes windowSize metres wide and tall, centred in the storey, spaced a
     // pane apart and kept off the wall's last metre at each end; a pane shows windowShade times
