@@ -88,8 +88,10 @@ std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& s
     const ParapetShadow parapet = ParapetShadowAt(*setting.camera, d.window.toY(setting.click.v));
     face.pastTheParapet = parapet.coping + parapet.reach;
     face.coping = parapet.coping;
+    // The parapet's shadow lies on the slab within its reach inside the coping: the slab's grey by a
+    // corner says nothing there of which roof the corner is.
     std::vector<WallCandidate> candidates = OnTheClickedRoof(FindWallEdge(face, setting.vertices, boundary, d.edgeMask, setting.outer), d.window,
-                                                             d.bandMask, setting.click.u, setting.click.v);
+                                                             d.bandMask, setting.click.u, setting.click.v, parapet.reach + parapet.coping);
     // An edge whose height its ends cannot hold to a right height gives none, nor one whose line
     // meets the building's own roof before its foot: the roof hides it there (WallEdgeOwnRoof.h).
     std::erase_if(candidates, [&](const WallCandidate& c) {

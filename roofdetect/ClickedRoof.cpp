@@ -85,15 +85,29 @@ std::optional<double> RoofBoxMean(const AnalysisWindow& window, const ByteMask& 
 
 }  // namespace
 
-std::vector<std::optional<double>> RoofGreyAlongTheWay(const AnalysisWindow& window, const ByteMask& band, double u0, double v0, double u1, double v1)
+namespace {
+
+// The pixels the way from (u0, v0) to (u1, v1) is read at: one a pixel apart, rounded to the
+// nearest pixel.
+std::vector<MaskPixel> PixelsAlongTheWay(double u0, double v0, double u1, double v1)
 {
     const double length = std::hypot(u1 - u0, v1 - v0);
     const int count = static_cast<int>(std::floor(length));
-    std::vector<std::optional<double>> readings;
+    std::vector<MaskPixel> pixels;
     for (int i = 0; i <= count; ++i) {
         const double t = count > 0 ? double(i) / length : 0.0;
-        readings.push_back(RoofBoxMean(window, band, static_cast<int>(std::lround(u0 + (u1 - u0) * t)),
-                                       static_cast<int>(std::lround(v0 + (v1 - v0) * t))));
+        pixels.push_back({static_cast<int>(std::lround(u0 + (u1 - u0) * t)), static_cast<int>(std::lround(v0 + (v1 - v0) * t))});
+    }
+    return pixels;
+}
+
+}  // namespace
+
+std::vector<std::optional<double>> RoofGreyAlongTheWay(const AnalysisWindow& window, const ByteMask& band, double u0, double v0, double u1, double v1)
+{
+    std::vector<std::optional<double>> readings;
+    for (const MaskPixel& p : PixelsAlongTheWay(u0, v0, u1, v1)) {
+        readings.push_back(RoofBoxMean(window, band, p.x, p.y));
     }
     return readings;
 }
@@ -323,17 +337,62 @@ bool OnlyAShadowsBorders(const ReadWay& way, double texture)
 
 }  // namespace
 
-bool RoofGreyStepsOnTheWay(const std::vector<std::optional<double>>& readings, double texture)
+namespace {
+
+// A fall between two readings is spread over them where neither half of it (read at the reading
+// nearest their middle) holds more than this share of it.
+constexpr double kSpreadFallShare = 2.0 / 3.0;
+
+// True when the grey falls between the readings of `p` and the fall is spread over the span, as
+// a shade's does, not held in a step as sharp as the picture's blur.
+bool FallsSmoothly(const ReadWay& way, const ComparedPair& p)
+{
+    const double fall = -way.change(p.from, p.to);
+    if (fall <= 0.0) {
+        return false;
+    }
+    const std::size_t middle = (p.from + p.to) / 2;
+    std::size_t mid = p.from;
+    for (std::size_t k = 0; k <= middle - p.from; ++k) {
+        if (way.readings[middle - k]) {
+            mid = middle - k;
+            break;
+        }
+        if (way.readings[middle + k]) {
+            mid = middle + k;
+            break;
+        }
+    }
+    const double first = -way.change(p.from, mid), second = -way.change(mid, p.to);
+    return first <= kSpreadFallShare * fall && second <= kSpreadFallShare * fall;
+}
+
+// RoofGreyStepsOnTheWay, where `shaded` marks the readings (one flag for each) that may lie in a
+// shade: a fall along the way with either of its readings marked, spread over the span as a
+// shade's soft border and the shade of the sky fall (FallsSmoothly), is no boundary. A shade
+// takes light away, so the grey only falls into it, and softly: a rise there, or a fall held
+// in a step as sharp as the picture's blur, is a boundary as anywhere. The marked readings still
+// count in the roof's drift and grain along the way, in whether a step lasts and in whether the
+// steps are a shadow's borders.
+bool StepsOnTheWay(const std::vector<std::optional<double>>& readings, const std::vector<bool>& shaded, double texture)
 {
     const ReadWay way(readings);
+    const auto open = [&](const ComparedPair& p) { return (!shaded[p.from] && !shaded[p.to]) || !FallsSmoothly(way, p); };
     bool steps = false;
     if (way.pairs.size() < kRoofStepReadings) {
-        steps = std::any_of(way.pairs.begin(), way.pairs.end(), [&](const ComparedPair& p) { return StepOnAShortWay(way, p, texture); });
+        steps = std::any_of(way.pairs.begin(), way.pairs.end(), [&](const ComparedPair& p) { return open(p) && StepOnAShortWay(way, p, texture); });
     } else {
         const double drift = Median(way.rates);
-        steps = std::any_of(way.pairs.begin(), way.pairs.end(), [&](const ComparedPair& p) { return StepAtABoundary(way, p, drift, texture); });
+        steps = std::any_of(way.pairs.begin(), way.pairs.end(), [&](const ComparedPair& p) { return open(p) && StepAtABoundary(way, p, drift, texture); });
     }
     return steps && !OnlyAShadowsBorders(way, texture);
+}
+
+}  // namespace
+
+bool RoofGreyStepsOnTheWay(const std::vector<std::optional<double>>& readings, double texture)
+{
+    return StepsOnTheWay(readings, std::vector<bool>(readings.size(), false), texture);
 }
 
 double RoofTextureAboutTheClick(const AnalysisWindow& window, const ByteMask& band, int u, int v)
@@ -538,25 +597,24 @@ std::vector<MaskPixel> WaysInsideTheBand::Taut(const std::vector<MaskPixel>& way
 
 namespace {
 
-// The roof's grey along the way inside the band from the click to the candidate's top vertex
-// (WaysInsideTheBand), read along each straight stretch as RoofGreyAlongTheWay reads; along the
-// straight line where no band pixel the search reached lies near the vertex.
-std::vector<std::optional<double>> RoofGreyInsideTheRegion(const AnalysisWindow& window, const ByteMask& band, const WaysInsideTheBand& ways,
-                                                           double clickU, double clickV, MaskPixel top)
+// The pixels the way inside the band from the click to the candidate's top vertex
+// (WaysInsideTheBand) is read at, along each straight stretch as RoofGreyAlongTheWay reads; along
+// the straight line where no band pixel the search reached lies near the vertex.
+std::vector<MaskPixel> PixelsInsideTheRegion(const WaysInsideTheBand& ways, double clickU, double clickV, MaskPixel top)
 {
     const std::vector<MaskPixel> way = ways.WayTo(top.x, top.y);
     if (way.size() < 2) {
-        return RoofGreyAlongTheWay(window, band, clickU, clickV, top.x, top.y);
+        return PixelsAlongTheWay(clickU, clickV, top.x, top.y);
     }
-    std::vector<std::optional<double>> readings;
+    std::vector<MaskPixel> pixels;
     for (std::size_t k = 0; k + 1 < way.size(); ++k) {
-        std::vector<std::optional<double>> stretch = RoofGreyAlongTheWay(window, band, way[k].x, way[k].y, way[k + 1].x, way[k + 1].y);
+        std::vector<MaskPixel> stretch = PixelsAlongTheWay(way[k].x, way[k].y, way[k + 1].x, way[k + 1].y);
         if (k + 2 < way.size()) {
             stretch.pop_back();  // the next stretch reads from this corner on
         }
-        readings.insert(readings.end(), stretch.begin(), stretch.end());
+        pixels.insert(pixels.end(), stretch.begin(), stretch.end());
     }
-    return readings;
+    return pixels;
 }
 
 }  // namespace
@@ -622,7 +680,7 @@ bool AnotherRoofAtTheCorner(const AnalysisWindow& window, const ByteMask& band, 
 }  // namespace
 
 std::vector<WallCandidate> OnTheClickedRoof(const std::vector<WallCandidate>& candidates, const AnalysisWindow& window, const ByteMask& band,
-                                            double clickU, double clickV)
+                                            double clickU, double clickV, double shadedReach)
 {
     // The ways through the region cost a search over it: none is made for no candidate.
     if (candidates.empty()) {
@@ -633,8 +691,16 @@ std::vector<WallCandidate> OnTheClickedRoof(const std::vector<WallCandidate>& ca
     const double texture = RoofTextureAboutTheClick(window, band, u, v);
     std::vector<WallCandidate> kept;
     for (const WallCandidate& c : candidates) {
-        const std::vector<std::optional<double>> readings = RoofGreyInsideTheRegion(window, band, ways, clickU, clickV, c.top);
-        if (!RoofGreyStepsOnTheWay(readings, texture) && !AnotherRoofAtTheCorner(window, band, readings, c.top, texture)) {
+        const std::vector<MaskPixel> pixels = PixelsInsideTheRegion(ways, clickU, clickV, c.top);
+        std::vector<std::optional<double>> readings;
+        std::vector<bool> shaded;
+        for (const MaskPixel& p : pixels) {
+            readings.push_back(RoofBoxMean(window, band, p.x, p.y));
+            shaded.push_back(shadedReach > 0.0 && std::hypot(double(p.x - c.top.x), double(p.y - c.top.y)) <= shadedReach);
+        }
+        const bool steps = StepsOnTheWay(readings, shaded, texture);
+        const bool other = AnotherRoofAtTheCorner(window, band, readings, c.top, texture);
+        if (!steps && !other) {
             kept.push_back(c);
         }
     }

@@ -54,7 +54,16 @@ double RoofTextureAboutTheClick(const AnalysisWindow& window, const ByteMask& ba
 // taut), so that it reaches the vertex across the roof the vertex stands on, also where the
 // region's outline turns in between them and the straight line would leave the region. Where too
 // little of the way lies well inside the band to tell, the candidate stays.
+// Within `shadedReach` pixels of the candidate's top vertex (the corner, on the roof's outer edge)
+// the slab may lie in its parapet's shadow under a low sun, in that shadow's soft border and in the
+// shade the parapet casts from the sky: its grey falls towards the corner there as it would at a
+// boundary onto a darker roof. A fall towards the corner with a reading within that reach, spread
+// over the span compared (neither half of it holds more than two thirds of it), is no boundary: a
+// shade takes light away, and its soft border and the sky's shade fall gradually, while a boundary
+// steps as sharply as the picture's blur. A rise there, or a fall held in a sharp step, is a
+// boundary as anywhere. Those readings still count in the roof's drift and grain along the way, in
+// whether a step lasts and in whether the steps are a shadow's borders.
 std::vector<WallCandidate> OnTheClickedRoof(const std::vector<WallCandidate>& candidates, const AnalysisWindow& window, const ByteMask& band,
-                                            double clickU, double clickV);
+                                            double clickU, double clickV, double shadedReach = 0.0);
 
 }  // namespace roofdetect

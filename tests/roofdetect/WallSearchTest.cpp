@@ -1320,6 +1320,52 @@ TEST(OnTheClickedRoof, ReadsTheWayInsideAConcaveRegion)
     }
 }
 
+// Under a low sun the slab by a corner lies in its parapet's shadow, the shadow's soft border and
+// the shade the parapet casts from the sky: the roof's grey falls towards the corner within the
+// shadow's reach of it, and a way read there steps as onto a darker roof. Within that reach a fall
+// spread over the span is no boundary: the corner of one roof (columns 150 to 350, rows 120 to
+// 270, clicked at the left) stays where the grey falls by 6 levels over the last 24 pixels. A dip
+// just before the reach (2.5 levels over 6 pixels) that the grey comes back from within it is the
+// roof's texture: the readings within the reach still say that a step does not last. Another roof
+// beyond a step far before the corner (right of column 250, 4 levels lighter) is still told,
+// shaded by the corner too; so is one whose corner lies within the reach of the step onto it (a
+// nearer roof's corner where the two roofs meet), lighter or darker: a shade only darkens, and
+// softly, while a boundary steps as sharply as the picture's blur.
+TEST(OnTheClickedRoof, TakesNoStepWithinTheParapetsShadeByTheCornerForABoundary)
+{
+    const WallCandidate atTheCorner{{348, 268}, {348, 267}, {348, 330}, 62};
+    ByteMask band;
+    for (int u = 150; u <= 350; ++u) {
+        for (int v = 120; v <= 270; ++v) band.set(u, v, 1);
+    }
+    constexpr double kShadeReach = 24.0;
+    const auto fromTheCorner = [](int u, int v) { return std::hypot(u - 348.0, v - 268.0); };
+    const auto shade = [&](int u, int v) { return 6.0 * std::clamp(1.0 - fromTheCorner(u, v) / kShadeReach, 0.0, 1.0); };
+    const auto dip = [&](int u, int v) { return fromTheCorner(u, v) > kShadeReach && fromTheCorner(u, v) <= kShadeReach + 6.0 ? 2.5 : 0.0; };
+    const auto lighterRoof = [](int u, int) { return u >= 250 ? -4.0 : 0.0; };
+    struct Case {
+        const char* name;
+        std::function<double(int, int)> darker;
+        double shadedReach;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the shade read as a step", shade, 0.0, false},
+        {"the shade", shade, kShadeReach, true},
+        {"a dip just before the reach, the roof's own grey within it", dip, kShadeReach, true},
+        {"another roof, shaded by the corner", [&](int u, int v) { return lighterRoof(u, v) + shade(u, v); }, kShadeReach, false},
+        {"another roof 3 levels lighter, its corner within the reach of the step onto it", [](int u, int v) { return u >= 334 && v >= 254 ? -3.0 : 0.0; },
+         kShadeReach, false},
+        {"another roof 3 levels darker, its corner within the reach of the step onto it", [](int u, int v) { return u >= 334 && v >= 254 ? 3.0 : 0.0; },
+         kShadeReach, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowPicture p([&](int u, int v) { return 210 - int(std::lround(c.darker(u, v))) + (u * 7 + v * 13) % 5 - 2; });
+        EXPECT_EQ(OnTheClickedRoof({atTheCorner}, p.window, band, 170, 195, c.shadedReach).size(), c.kept ? 1u : 0u);
+    }
+}
+
 TEST(RoofVertexCorners, OnlyTheStoredRoofsVertices)
 {
     // Merged corners are left out; the last kept corner too when the closing replaced it by the
