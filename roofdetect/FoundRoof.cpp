@@ -494,6 +494,40 @@ double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
 // How far outside a measured side's line `p` lies (pixels, along the side's outward normal).
 double Outside(const SideLine& side, double outward, Vec p) { return outward * Cross(p - side.point, side.direction); }
 
+// Where a wall's face ends beside the ground, its vertical edge runs from the roof's outer corner
+// down to the wall's foot, along the picture's vertical (through the nadir's picture point `nadir`).
+// Below `corner`, where the wall's side meets `other`'s line (a side whose walls do not show), the
+// grey is read across that vertical every kAlongStep pixels from clear of the corner's blur
+// (`clear`) on, from the wall's face inside to the ground beyond `other`'s outside, within `reach`.
+// The edge starts at the roof's corner, so it shows from the first reads on: where kLeastReads reads
+// in a row, starting within the first kLeastReads, step cleanly and lie on one vertical line within
+// a pixel, the roof's corner is where that line meets `other`'s. A line met only farther down is
+// another thing's edge (a fitting's, a face beyond), and a row of reads that drifts across the
+// vertical follows `other`'s own step, not the wall's end. None elsewhere.
+constexpr std::size_t kWallsEndReads = 8;
+std::optional<Vec> WallsEndCorner(const GreyPicture& picture, const SideLine& other, double outward, Vec corner, Vec nadir, double clear, double reach)
+{
+    const Vec toNadir = nadir - corner;
+    if (Length(toNadir) <= 0.0) return std::nullopt;
+    const Vec down = (1.0 / Length(toNadir)) * toNadir;
+    Vec across{down.y, -down.x};
+    if (Dot(across, outward * Vec{other.direction.y, -other.direction.x}) < 0.0) across = -1.0 * across;
+    std::vector<std::optional<Step>> reads;
+    for (std::size_t k = 0; k < kWallsEndReads; ++k) {
+        reads.push_back(HalfGreyAcross(picture, 0, corner + (clear + double(k) * kAlongStep) * down, across, reach, false));
+    }
+    for (std::size_t first = 0; first < kLeastReads && first + kLeastReads <= reads.size(); ++first) {
+        std::vector<double> offsets;
+        for (std::size_t k = first; k < first + kLeastReads && reads[k]; ++k) offsets.push_back(reads[k]->offset);
+        if (offsets.size() < kLeastReads) continue;
+        const auto [lowest, highest] = std::minmax_element(offsets.begin(), offsets.end());
+        if (*highest - *lowest > kOnTheLine) continue;
+        const SideLine edge{corner + Median(std::move(offsets)) * across, down};
+        return Crossing(other, edge, kLeastCornerSine);
+    }
+    return std::nullopt;
+}
+
 // A fitting on the roof (a box, a tank) and its shadow cut into the region where they stand at
 // its edge, as a niche of the building (an L's inner corner) does. The two differ beyond the cut:
 // the roof's edge runs on there, the step from it to the ground beyond, while beside a niche both
@@ -610,6 +644,7 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
     // widen the outline's ramp even in a sharp picture, where the coping shows as a line of its own.
     const bool blurred = oneStepRamp >= wall_edge_detail::kRampOfASharpPicture;
     std::vector<SideLine> sides;
+    std::vector<bool> wallsBelow, wallsHidden;
     for (std::size_t k = 0; k < n; ++k) {
         const Vec a = v[k], b = v[(k + 1) % n];
         const double length = Length(b - a);
@@ -623,10 +658,42 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         // The parapet's shadow is read across the sides whose walls do not show below them, where
         // the ground lies beyond the coping.
         const Vec fromNadir = middle - Vec{parapet.nadir.x, parapet.nadir.y};
-        const bool wallsBelow = Length(fromNadir) > 0.0 && Dot(normal, fromNadir) < -kWallsBelow * Length(fromNadir);
+        wallsBelow.push_back(Length(fromNadir) > 0.0 && Dot(normal, fromNadir) < -kWallsBelow * Length(fromNadir));
+        wallsHidden.push_back(Length(fromNadir) > 0.0 && Dot(normal, fromNadir) > kWallsBelow * Length(fromNadir));
         sides.push_back(SideAtTheHalfGrey(picture, roofGray, a, b, outward, sideReach, std::max(blurReach, across + 2.0), parapet.coping, across,
-                                          ramp, clearOfCorners, parapet.shadow > 0.0 && !wallsBelow ? parapet.shadow + parapet.coping : 0.0,
-                                          blurred && !wallsBelow));
+                                          ramp, clearOfCorners, parapet.shadow > 0.0 && !wallsBelow.back() ? parapet.shadow + parapet.coping : 0.0,
+                                          blurred && !wallsBelow.back()));
+    }
+
+    // Under a low sun a lit wall's parapet casts its shadow on the slab inside its coping, and
+    // blurred, the lit coping mixes with the lit wall below it into one band about the shadow's
+    // grey: the side whose wall shows is laid on the shadow's border on the slab, short of the
+    // roof's outer edge, which is where the wall's face begins. At an end of the wall beside a side
+    // whose walls do not show, the wall's vertical edge against the ground meets that side's line
+    // at the roof's corner (WallsEndCorner). The roof's edge runs on along that side's line out to
+    // the corner (StepRunsOn): the coping and the parapet's shadow lie inside it there, the ground
+    // beyond. Beside a wall in its own shade, whose side lies at the coping's outer side already,
+    // the line runs on over the wall's top instead, with no step across it. The side is moved out,
+    // parallel, onto that corner, by a pixel at least and no more than the parapet's shadow and
+    // coping reach across it; where both ends place it, they agree within a pixel.
+    for (std::size_t k = 0; k < n && parapet.shadow > 0.0; ++k) {
+        if (!sides[k].measured || !wallsBelow[k]) continue;
+        const Vec normal = outward * Vec{sides[k].direction.y, -sides[k].direction.x};
+        std::vector<double> moves;
+        for (const std::size_t other : {(k + n - 1) % n, (k + 1) % n}) {
+            if (!sides[other].measured || !wallsHidden[other]) continue;
+            const auto corner = Crossing(sides[k], sides[other], kLeastCornerSine);
+            if (!corner) continue;
+            if (const auto end = WallsEndCorner(picture, sides[other], outward, *corner, {parapet.nadir.x, parapet.nadir.y}, clearOfCorners,
+                                                parapet.shadow + parapet.coping + blurReach)) {
+                if (!StepRunsOn(picture, roofGray, sides[other], outward, *corner, *end, reach)) continue;
+                moves.push_back(Outside(sides[k], outward, *end));
+            }
+        }
+        if (moves.empty()) continue;
+        const auto [least, most] = std::minmax_element(moves.begin(), moves.end());
+        if (*most - *least > kOnTheLine || *least < kOnTheLine || *most > parapet.shadow + parapet.coping) continue;
+        sides[k].point = sides[k].point + (0.5 * (*least + *most)) * normal;
     }
 
     // Runs of short sides not laid on the step between two that are: a corner cut off, when the

@@ -248,6 +248,47 @@ TEST(SidesAtTheHalfGrey, BlurredTheFarSideGoesOutToTheCopingsRidgeBeyondTheParap
     }
 }
 
+// A near side whose wall shows below it (the nadir far below the picture), the roof narrowing away
+// from it so that the walls of its two end sides do not show. Lit by a low sun, the wall's parapet
+// casts its shadow on the slab, 5 px wide, with the coping's lit top a pixel wide beyond it and the
+// lit wall below, about the shadow's grey: blurred by 2 px the region ends at the shadow's border
+// on the slab, 6 px short of the roof's outer edge, and no step shows where the coping ends. The
+// wall's two vertical end edges against the ground place the roof's corners on the end sides'
+// lines, and the side goes out to them. In the wall's own shade no shadow lies on the slab and the
+// side, read at the coping's outer side already, stays.
+TEST(SidesAtTheHalfGrey, BlurredTheNearSideOverALitWallGoesOutToWhereTheWallsEndsPutItsCorners)
+{
+    ParapetBand parapet{1.0, 2.0, {0.0f, -1000.0f}};  // coping 1 px, inner face 2 px upright
+    parapet.shadow = 8.0;
+    struct Case {
+        const char* name;
+        int shadow, wall;  // the slab's grey along the near side, and the wall's
+        float regionEnds;  // where the region left the near side
+    };
+    const Case cases[] = {
+        {"a lit wall, the parapet's shadow on the slab", 140, 135, -19.0f},
+        {"a wall in its own shade", 210, 90, -25.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage sharp = roofpictures::GreyImage(200, 160, [&](double x, double y) {
+            x += 0.5, y -= 0.5;
+            const double halfWidth = 30.0 - 10.0 * y / 25.0;  // 40 at the near side, 20 at the far one
+            if (y < -25) return y > -70 && std::abs(x) < 40 ? c.wall : 40;
+            if (y >= 25 || std::abs(x) >= halfWidth) return 40;
+            return y > -19 ? 210 : y > -24 ? c.shadow : 235;
+        });
+        const float endsAt = 40.0f - 20.0f * (c.regionEnds + 25.0f) / 50.0f;
+        const std::vector<PhotoPoint> outline{{-endsAt, c.regionEnds}, {endsAt, c.regionEnds}, {20, 25}, {-20, 25}, {-endsAt, c.regionEnds}};
+        const RoofAtTheStep r = SidesAtTheHalfGrey(GreyPicture(roofpictures::GaussianBlurred(sharp, 2.0)), 210, outline, 2.7, 0.0, parapet, 2.7);
+        ASSERT_EQ(r.polygon.size(), 5u) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
+        EXPECT_NEAR(r.polygon[0].y, -25.0, 1.0);
+        EXPECT_NEAR(r.polygon[1].y, -25.0, 1.0);
+        EXPECT_NEAR(r.polygon[0].x, -40.0, 1.0);
+        EXPECT_NEAR(r.polygon[1].x, 40.0, 1.0);
+    }
+}
+
 // The block streets as the tests' renderer draws them, blurred as aerial pictures resampled for
 // the screen often are: the roofs are traced within 3 px of their corners (24 and 23 of 24, floors
 // a coin flip less), and no height is wrong. Without the sides laid on their half greys, 8 and 5
