@@ -38,6 +38,15 @@ bool FaceGoesOnInsideTheCorner(const WallFace& face, const WallCandidate& edge, 
         bu = -bu;
         bv = -bv;
     }
+    // A parapet's coping runs round the roof's corner, its top lit and roof grey or lighter, and
+    // under a low sun the parapet's inner face and its shadow on the slab lie just inside it, as near
+    // the face's grey as the roof's. A wall's face going on past the corner runs inwards from the
+    // corner unbroken; a read nearer the roof's grey between the corner and the first read is the
+    // coping's light line, and the dark beyond it the parapet's.
+    for (double r = 0.5; r < first; r += 0.5) {
+        const double g = face.window->GetSmoothGrayLevel(edge.corner.u + r * bu, edge.corner.v + r * bv);
+        if (std::abs(g - face.wallGray) >= std::abs(g - face.roofGray)) return false;
+    }
     for (int k = 0; k < kInsideReads; ++k) {
         const double r = first + 0.5 * k;
         const double g = face.window->GetSmoothGrayLevel(edge.corner.u + r * bu, edge.corner.v + r * bv);

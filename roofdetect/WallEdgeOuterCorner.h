@@ -19,7 +19,8 @@ namespace roofdetect::wall_edge_detail {
 // building corner along the bisector of the outline's corner at vertex `index` of `outline`
 // (window pixels in order; `previous` and `next` give its sides' directions) into the outline,
 // every read from just past the step's blur (EndGreyReach) to a pixel and a half farther is
-// nearer the face's grey than the roof's.
+// nearer the face's grey than the roof's, and none nearer the roof's between the corner and there
+// (a parapet's coping lit round the corner, the dark within it the parapet's).
 bool FaceGoesOnInsideTheCorner(const WallFace& face, const WallCandidate& edge, const std::vector<MaskPixel>& outline, std::size_t index,
                                MaskPixel previous, MaskPixel next);
 
