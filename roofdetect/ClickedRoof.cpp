@@ -698,9 +698,7 @@ std::vector<WallCandidate> OnTheClickedRoof(const std::vector<WallCandidate>& ca
             readings.push_back(RoofBoxMean(window, band, p.x, p.y));
             shaded.push_back(shadedReach > 0.0 && std::hypot(double(p.x - c.top.x), double(p.y - c.top.y)) <= shadedReach);
         }
-        const bool steps = StepsOnTheWay(readings, shaded, texture);
-        const bool other = AnotherRoofAtTheCorner(window, band, readings, c.top, texture);
-        if (!steps && !other) {
+        if (!StepsOnTheWay(readings, shaded, texture) && !AnotherRoofAtTheCorner(window, band, readings, c.top, texture)) {
             kept.push_back(c);
         }
     }

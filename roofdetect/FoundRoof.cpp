@@ -658,8 +658,10 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         // The parapet's shadow is read across the sides whose walls do not show below them, where
         // the ground lies beyond the coping.
         const Vec fromNadir = middle - Vec{parapet.nadir.x, parapet.nadir.y};
-        wallsBelow.push_back(Length(fromNadir) > 0.0 && Dot(normal, fromNadir) < -kWallsBelow * Length(fromNadir));
-        wallsHidden.push_back(Length(fromNadir) > 0.0 && Dot(normal, fromNadir) > kWallsBelow * Length(fromNadir));
+        // How far the side faces away from the nadir: its walls show below it where it faces it.
+        const double facing = Length(fromNadir) > 0.0 ? Dot(normal, fromNadir) / Length(fromNadir) : 0.0;
+        wallsBelow.push_back(facing < -kWallsBelow);
+        wallsHidden.push_back(facing > kWallsBelow);
         sides.push_back(SideAtTheHalfGrey(picture, roofGray, a, b, outward, sideReach, std::max(blurReach, across + 2.0), parapet.coping, across,
                                           ramp, clearOfCorners, parapet.shadow > 0.0 && !wallsBelow.back() ? parapet.shadow + parapet.coping : 0.0,
                                           blurred && !wallsBelow.back()));

@@ -88,7 +88,7 @@ TEST(StreetScenesBlurredFoot, RoundedLowerCornerStillGivesTheRightHeight)
 // foot: here by 30 levels, farther than the face's tolerance from the grey at its top. Blurred by
 // more than a pixel, the face's whole pixels thin out above the foot and none cross the bottom
 // beside the edge; read against the face's own grey just above the foot, the bottom gives the
-// walls their heights (7 and 4 of 24; read against the top's grey, 2 at each), and none a wrong one.
+// walls their heights (8 and 4 of 24; read against the top's grey, 2 at each), and none a wrong one.
 TEST(SkyShadedWalls, AFaceDarkeningTowardsItsFootGivesTheRightHeightOrNone)
 {
     struct Case {
