@@ -373,19 +373,30 @@ bool FallsSmoothly(const ReadWay& way, const ComparedPair& p)
 // takes light away, so the grey only falls into it, and softly: a rise there, or a fall held
 // in a step as sharp as the picture's blur, is a boundary as anywhere. The marked readings still
 // count in the roof's drift and grain along the way, in whether a step lasts and in whether the
-// steps are a shadow's borders.
+// steps are a shadow's borders. Where no step touches a marked reading, the way's steps are a
+// shadow's borders also where the way read short of the marked readings is (OnlyAShadowsBorders):
+// a fitting's shadow across the slab darkens a stretch of it, and the grey by the corner, in the
+// parapet's shade, says nothing of which roof the way ended on.
 bool StepsOnTheWay(const std::vector<std::optional<double>>& readings, const std::vector<bool>& shaded, double texture)
 {
     const ReadWay way(readings);
-    const auto open = [&](const ComparedPair& p) { return (!shaded[p.from] && !shaded[p.to]) || !FallsSmoothly(way, p); };
-    bool steps = false;
-    if (way.pairs.size() < kRoofStepReadings) {
-        steps = std::any_of(way.pairs.begin(), way.pairs.end(), [&](const ComparedPair& p) { return open(p) && StepOnAShortWay(way, p, texture); });
-    } else {
-        const double drift = Median(way.rates);
-        steps = std::any_of(way.pairs.begin(), way.pairs.end(), [&](const ComparedPair& p) { return open(p) && StepAtABoundary(way, p, drift, texture); });
+    const bool shortWay = way.pairs.size() < kRoofStepReadings;
+    const double drift = shortWay ? 0.0 : Median(way.rates);
+    const auto steps = [&](const ComparedPair& p) {
+        const bool open = (!shaded[p.from] && !shaded[p.to]) || !FallsSmoothly(way, p);
+        return open && (shortWay ? StepOnAShortWay(way, p, texture) : StepAtABoundary(way, p, drift, texture));
+    };
+    if (std::none_of(way.pairs.begin(), way.pairs.end(), steps) || OnlyAShadowsBorders(way, texture)) {
+        return false;
     }
-    return steps && !OnlyAShadowsBorders(way, texture);
+    if (std::any_of(way.pairs.begin(), way.pairs.end(), [&](const ComparedPair& p) { return (shaded[p.from] || shaded[p.to]) && steps(p); })) {
+        return true;
+    }
+    std::vector<std::optional<double>> shortOfTheShade = readings;
+    for (std::size_t i = 0; i < shortOfTheShade.size(); ++i) {
+        if (shaded[i]) shortOfTheShade[i].reset();
+    }
+    return !OnlyAShadowsBorders(ReadWay(shortOfTheShade), texture);
 }
 
 }  // namespace

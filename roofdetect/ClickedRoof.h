@@ -62,7 +62,9 @@ double RoofTextureAboutTheClick(const AnalysisWindow& window, const ByteMask& ba
 // shade takes light away, and its soft border and the sky's shade fall gradually, while a boundary
 // steps as sharply as the picture's blur. A rise there, or a fall held in a sharp step, is a
 // boundary as anywhere. Those readings still count in the roof's drift and grain along the way, in
-// whether a step lasts and in whether the steps are a shadow's borders.
+// whether a step lasts and in whether the steps are a shadow's borders; where no step lies among
+// them, the way read short of them may also show its steps to be a shadow's borders (a fitting's
+// shadow across the slab), since the slab's grey by the corner says nothing of which roof it is.
 std::vector<WallCandidate> OnTheClickedRoof(const std::vector<WallCandidate>& candidates, const AnalysisWindow& window, const ByteMask& band,
                                             double clickU, double clickV, double shadedReach = 0.0);
 

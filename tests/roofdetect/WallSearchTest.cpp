@@ -1330,7 +1330,10 @@ TEST(OnTheClickedRoof, ReadsTheWayInsideAConcaveRegion)
 // beyond a step far before the corner (right of column 250, 4 levels lighter) is still told,
 // shaded by the corner too; so is one whose corner lies within the reach of the step onto it (a
 // nearer roof's corner where the two roofs meet), lighter or darker: a shade only darkens, and
-// softly, while a boundary steps as sharply as the picture's blur.
+// softly, while a boundary steps as sharply as the picture's blur. A fitting's shadow across the
+// way (5 levels darker over 12 pixels) is left behind as the way goes on over the slab's own grey,
+// which the shade by the corner then lowers: the corner stays. Beyond such a shadow another roof is
+// still told, before the reach or within it.
 TEST(OnTheClickedRoof, TakesNoStepWithinTheParapetsShadeByTheCornerForABoundary)
 {
     const WallCandidate atTheCorner{{348, 268}, {348, 267}, {348, 330}, 62};
@@ -1343,6 +1346,8 @@ TEST(OnTheClickedRoof, TakesNoStepWithinTheParapetsShadeByTheCornerForABoundary)
     const auto shade = [&](int u, int v) { return 6.0 * std::clamp(1.0 - fromTheCorner(u, v) / kShadeReach, 0.0, 1.0); };
     const auto dip = [&](int u, int v) { return fromTheCorner(u, v) > kShadeReach && fromTheCorner(u, v) <= kShadeReach + 6.0 ? 2.5 : 0.0; };
     const auto lighterRoof = [](int u, int) { return u >= 250 ? -4.0 : 0.0; };
+    const auto fittingsShadow = [&](int u, int v) { return fromTheCorner(u, v) > 80.0 && fromTheCorner(u, v) <= 92.0 ? 5.0 : 0.0; };
+    const auto darkerCornerRoof = [](int u, int v) { return u >= 334 && v >= 254 ? 3.0 : 0.0; };
     struct Case {
         const char* name;
         std::function<double(int, int)> darker;
@@ -1356,8 +1361,12 @@ TEST(OnTheClickedRoof, TakesNoStepWithinTheParapetsShadeByTheCornerForABoundary)
         {"another roof, shaded by the corner", [&](int u, int v) { return lighterRoof(u, v) + shade(u, v); }, kShadeReach, false},
         {"another roof 3 levels lighter, its corner within the reach of the step onto it", [](int u, int v) { return u >= 334 && v >= 254 ? -3.0 : 0.0; },
          kShadeReach, false},
-        {"another roof 3 levels darker, its corner within the reach of the step onto it", [](int u, int v) { return u >= 334 && v >= 254 ? 3.0 : 0.0; },
-         kShadeReach, false},
+        {"another roof 3 levels darker, its corner within the reach of the step onto it", darkerCornerRoof, kShadeReach, false},
+        {"a fitting's shadow across the way, the shade by the corner", [&](int u, int v) { return fittingsShadow(u, v) + shade(u, v); }, kShadeReach, true},
+        {"a fitting's shadow, then another roof shaded by the corner",
+         [&](int u, int v) { return fittingsShadow(u, v) + lighterRoof(u, v) + shade(u, v); }, kShadeReach, false},
+        {"a fitting's shadow, then another roof 3 levels darker within the reach",
+         [&](int u, int v) { return fittingsShadow(u, v) + darkerCornerRoof(u, v); }, kShadeReach, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
