@@ -109,8 +109,16 @@ std::optional<EdgeEndsAlong> EdgeEnds(const WallFace& face, const VertexLine& li
 // than that under the blur, two sigmas either side, and shows whole within it. The face's own grey
 // must drift, from there to the foot, by more than half the tolerance: a face of one grey read
 // against a grey found off it (near the corner, where the roof's light mixes in) is no drifting
-// face, and its top, read there too, may lie off the corner. None otherwise.
-std::optional<int> FaceGreyDriftsTo(const WallFace& face, const VertexLine& line, int faceSide, double top, double foot)
+// face, and its top, read there too, may lie off the corner. Where the grey along the edge drifted
+// by less, the face beside the edge just above its foot (towards `neighbour`, FaceGreyAlongTheFoot)
+// may have drifted farther, less of the sky reaching it than reaches the edge: its grey there, where it
+// lies farther from the face's grey than half the tolerance (its pixels thin out there) and within
+// half of it of the edge's own grey at the foot (one surface shaded on from the edge across the
+// face). Only in a picture no softer than a pixel's blur (WallFace::reachScale 1): blurred more,
+// the face's top beside the edge is no longer placed surely enough (a parapet's coping and its
+// shadow on the slab blur into one band of about the face's grey, the corner rounds off) for a
+// foot confirmed against a grey the edge itself does not show to carry the height. None otherwise.
+std::optional<int> FaceGreyDriftsTo(const WallFace& face, const VertexLine& line, MaskPixel neighbour, int faceSide, double top, double foot)
 {
     const double reach = EndGreyReach(face);
     auto grey = [&](double along) {
@@ -127,10 +135,17 @@ std::optional<int> FaceGreyDriftsTo(const WallFace& face, const VertexLine& line
         }
     }
     const int footGray = static_cast<int>(std::lround(grey(to)));
-    if (std::abs(footGray - grey(from)) <= kWallFaceTolerance / 2.0) {
+    if (std::abs(footGray - grey(from)) > kWallFaceTolerance / 2.0) {
+        return footGray;
+    }
+    if (face.reachScale > 1.0) {
         return std::nullopt;
     }
-    return footGray;
+    const auto alongTheFoot = FaceGreyAlongTheFoot(face, line, neighbour, top, foot);
+    if (alongTheFoot && std::abs(*alongTheFoot - face.wallGray) > kWallFaceTolerance / 2.0 && std::abs(*alongTheFoot - footGray) <= kWallFaceTolerance / 2.0) {
+        return alongTheFoot;
+    }
+    return std::nullopt;
 }
 
 // The edge along `line` with the face on `faceSide` of it, its place across the line first
@@ -211,7 +226,7 @@ std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& 
         // Where the face's grey drifted down the wall, its bottom is read against the grey it has
         // just above the foot.
         if (!ends) {
-            if (const auto footGray = FaceGreyDriftsTo(face, edgeLine, faceSide, topAlong, std::max(faceGuess, ownGuess))) {
+            if (const auto footGray = FaceGreyDriftsTo(face, edgeLine, *neighbour, faceSide, topAlong, std::max(faceGuess, ownGuess))) {
                 WallFace atTheFoot = face;
                 atTheFoot.wallGray = *footGray;
                 for (const double guess : {faceGuess, ownGuess}) {

@@ -618,6 +618,36 @@ bool OtherWallsTopFartherDown(const WallFace& face, const VertexLine& line, int 
     return top && EndsPlacedPreciselyEnough(*lines, top->carried, top->ends.size()) && top->line.met - topAlong > 2.0 * kWallTopAgreement;
 }
 
+std::optional<int> FaceGreyAlongTheFoot(const WallFace& face, const VertexLine& line, MaskPixel neighbour, double topAlong, double foot)
+{
+    const auto lines = FaceLinesBeside(line, neighbour);
+    if (!lines) {
+        return std::nullopt;
+    }
+    const auto top = FaceEndBeside(face, *lines, topAlong, -1, kWallTopAgreement);
+    if (!top) {
+        return std::nullopt;
+    }
+    const double reach = EndGreyReach(face) * lines->slant;
+    std::vector<double> greys;
+    for (int i = 0; i < lines->samples; ++i) {
+        const double k = (2.0 + i) * lines->slant;
+        const WindowPoint p = lines->at(k, foot + top->line.slope * k - reach);
+        if (Seen(*face.window, p) && !face.Encloses(p)) {
+            greys.push_back(face.window->GetSmoothGrayLevel(p.u, p.v));
+        }
+    }
+    if (static_cast<int>(greys.size()) < kLeastFaceSamples) {
+        return std::nullopt;
+    }
+    const double median = Median(greys);
+    const auto even = std::count_if(greys.begin(), greys.end(), [&](double g) { return std::abs(g - median) <= kWallFaceTolerance / 2.0; });
+    if (2 * static_cast<std::size_t>(even) <= greys.size()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(std::lround(median));
+}
+
 std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine& line, MaskPixel neighbour, double topAlong, double footAlong,
                                           const WallFace* atTheFoot)
 {

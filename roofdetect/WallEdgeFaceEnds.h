@@ -152,6 +152,19 @@ struct ShownEnds {
 std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine& line, MaskPixel neighbour, double topAlong, double footAlong,
                                           const WallFace* atTheFoot = nullptr);
 
+// The face's grey just above its foot beside the edge: read as far above `foot` (where the edge's
+// run ended along its own `line`) as an end's grey is, clear of the bottom's blur, at each distance
+// along the roof's edge (towards `neighbour`) its bottom is read at, the bottom run parallel to the
+// face's top (read against `face`'s grey about `topAlong`). Sky light does not darken a wall's foot
+// evenly: what hides the sky near the ground (the buildings across the street, what stands before
+// the wall) hides more of it from some parts of the foot than from others, so the face beside the
+// edge just above its foot can lie farther off the face's grey than the grey read along the edge
+// itself. The median of those greys where most of
+// them (not on a detail the face encloses) lie within half the face's tolerance of it, as one
+// surface shaded evenly along the bottom does; none where the top shows no line or fewer than
+// kLeastFaceSamples greys are read.
+std::optional<int> FaceGreyAlongTheFoot(const WallFace& face, const VertexLine& line, MaskPixel neighbour, double topAlong, double foot);
+
 // A building's corner is where its two walls' tops meet: both hang from it. A face can seem to go
 // on up past the corner where a band on the roof just above its top blurs to the face's grey:
 // blurred by two pixels, a lit wall's parapet coping (a light line well under a pixel wide) and the

@@ -74,8 +74,10 @@ TEST(OutlineRamp, AParapetsSharpBandIsNoBlurButABlurredStepIs)
 // the samples nearest the edge show where farther out the lowest storey's doors and windows end the
 // face above it, follows the wall's edge on below the balconies and ledges that hide the
 // building's corner over a band of a storey (where it comes back within the tolerance it is
-// followed within, its steps scattered on and beside its place by the face's grain), or carries the foot guessed a pixel inside the face
-// along the wall's bottom to the edge, where the bottom meets the edge at a small angle.
+// followed within, its steps scattered on and beside its place by the face's grain), carries the foot guessed a pixel inside the face
+// along the wall's bottom to the edge, where the bottom meets the edge at a small angle, or reads the
+// bottom against the face's grey just above the foot beside the edge, where sky light darkened the
+// face there farther off its grey than along the edge itself.
 TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
 {
     struct RenderedCase {
@@ -106,6 +108,8 @@ TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
         {"the foot guessed inside the face carried along the bottom to the edge", "random2", 3, 2, realistic::Look::Materials, 0.0},
         {"the foot guessed inside the face carried along the bottom to the edge", "random2", 3, 2, realistic::Look::LowSun, 0.0},
         {"the foot guessed inside the face carried along the bottom to the edge", "random2", 1, 3, realistic::Look::Flat, 0.0},
+        {"the face darker just above the foot beside the edge than along it: the bottom read against its grey there", "random2", 2, 2, realistic::Look::Materials, 0.0},
+        {"the face darker just above the foot beside the edge than along it: the bottom read against its grey there", "random2", 2, 2, realistic::Look::Materials, 0.7, 85},
     };
     for (const RenderedCase& c : cases) {
         const realistic::RenderedRoof r = realistic::OneRenderedRoof(c.set, c.street, c.building, c.look);
