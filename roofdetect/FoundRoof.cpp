@@ -318,10 +318,42 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
     return Step{*edge, wide->outside, true, step ? step->offset : wide->offset, true, step ? step->outside : wide->outside, !lighter};
 }
 
+// The reads (offsets across a side at places along it) that lie within kOnTheLine of one line
+// turning by at most kMostTurn, the line that the most of them lie on; of lines with as many, the
+// one lying farthest out at the side's middle (along 0). That line's offset there and its turn are
+// given too. Each pair of reads, and each read alone (the line along the side), puts a line
+// through them.
+std::vector<std::size_t> MostReadsOnOneLine(const std::vector<double>& along, const std::vector<double>& offsets, double& bestMiddle, double& bestTurn)
+{
+    std::vector<std::size_t> best;
+    bestMiddle = bestTurn = 0.0;
+    const auto tryLine = [&](double at, double offset, double turn) {
+        std::vector<std::size_t> on;
+        for (std::size_t k = 0; k < along.size(); ++k) {
+            if (std::abs(offsets[k] - offset - turn * (along[k] - at)) <= kOnTheLine) on.push_back(k);
+        }
+        const double middle = offset - turn * at;
+        if (on.size() > best.size() || (on.size() == best.size() && middle > bestMiddle)) {
+            best = std::move(on);
+            bestMiddle = middle;
+            bestTurn = turn;
+        }
+    };
+    for (std::size_t i = 0; i < along.size(); ++i) {
+        tryLine(along[i], offsets[i], 0.0);
+        for (std::size_t j = i + 1; j < along.size(); ++j) {
+            if (along[j] == along[i]) continue;
+            const double turn = (offsets[j] - offsets[i]) / (along[j] - along[i]);
+            if (std::abs(turn) <= kMostTurn) tryLine(along[i], offsets[i], turn);
+        }
+    }
+    return best;
+}
+
 // The side from `a` to `b` of a roof whose outside lies to the side's `outward` hand (+1 right,
 // -1 left), laid on its half greys where they read so (StepAcrossTheSide).
 SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec b, double outward, double reach, double nearReach, double coping,
-                           double band, double ramp, double clear, double shadow = 0.0, bool copingRidge = false)
+                           double band, double ramp, double clear, double shadow = 0.0, bool copingRidge = false, bool blurred = false)
 {
     // Where the parapet's shadow may lie across this side, wider than its band, the grey is read
     // past it, and the side may be laid that far out.
@@ -474,6 +506,43 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
         std::vector<Step> plain;
         for (const Step& o : steps) plain.push_back(o.shadow ? Step{o.half, o.plainOutside} : o);
         layOn(plain, alongSteps);
+    }
+    // The roof's edge is one straight line along the side, and the reads that met it lie on it;
+    // reads that met something else (a fitting or its shadow at the edge, the far parapet's band
+    // taken too wide or too narrow where the blur merges its two steps) scatter off it, some far
+    // off. A line drawn through all of them is pulled off the edge by those, and the reads on the
+    // edge then fall more than a pixel off it. Where no line is found so, the side is laid on the
+    // reads of the line that the most reads lie on within a pixel (turning no more than a side
+    // may), when they are half the reads tried or more as above; of two such lines with as many
+    // reads, the outer one, as the roof's edge is the outermost step read. Only in a blurred
+    // picture (`blurred`): sharp, the region stops at the step itself and a side left where it
+    // put it lies on the roof's edge already, while blurred it stops up to one and a half ramps
+    // short of it.
+    if (blurred && !side.measured && steps.size() >= kLeastReads) {
+        std::vector<double> offsets;
+        for (const Step& o : steps) offsets.push_back(o.offset);
+        double middle = 0.0, turn = 0.0;
+        const std::vector<std::size_t> onTheLine = MostReadsOnOneLine(alongSteps, offsets, middle, turn);
+        // Reads beyond the line that lie on a line of their own are a straight step farther out,
+        // which may be the roof's outer edge read at fewer places: the side is not laid then.
+        std::vector<double> outerAlong, outerOffsets;
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            if (offsets[k] > middle + turn * alongSteps[k] + kOnTheLine) {
+                outerAlong.push_back(alongSteps[k]);
+                outerOffsets.push_back(offsets[k]);
+            }
+        }
+        double outerMiddle = 0.0, outerTurn = 0.0;
+        const bool stepBeyond = MostReadsOnOneLine(outerAlong, outerOffsets, outerMiddle, outerTurn).size() >= kLeastReads;
+        if (!stepBeyond && 2 * onTheLine.size() >= std::size_t(tried) && onTheLine.size() < steps.size()) {
+            std::vector<Step> lineSteps;
+            std::vector<double> lineAlong;
+            for (const std::size_t k : onTheLine) {
+                lineSteps.push_back(steps[k]);
+                lineAlong.push_back(alongSteps[k]);
+            }
+            layOn(lineSteps, lineAlong);
+        }
     }
     return side;
 }
@@ -664,7 +733,7 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         wallsHidden.push_back(facing > kWallsBelow);
         sides.push_back(SideAtTheHalfGrey(picture, roofGray, a, b, outward, sideReach, std::max(blurReach, across + 2.0), parapet.coping, across,
                                           ramp, clearOfCorners, parapet.shadow > 0.0 && !wallsBelow.back() ? parapet.shadow + parapet.coping : 0.0,
-                                          blurred && !wallsBelow.back()));
+                                          blurred && !wallsBelow.back(), blurred));
     }
 
     // Under a low sun a lit wall's parapet casts its shadow on the slab inside its coping, and

@@ -89,4 +89,41 @@ TEST(OutlineBesideFittings, ASidesOwnBendIsNoCutAlongOneLine)
         << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
 }
 
+// A roof of grey 210 over x -40..40, y -25..25 on ground of 90 with a dark patch (grey 60) on it
+// against its top edge over x `from`..`to`, 6 px deep: a fitting's shadow reaching the edge,
+// blurred by 1.5 px. The region left its outline 3 px inside every side.
+RoofAtTheStep ShadowAgainstTheTopEdge(double from, double to)
+{
+    const QImage sharp = roofpictures::GreyImage(200, 160, [&](double x, double y) {
+        x += 0.5, y -= 0.5;  // the pixel's centre
+        if (std::abs(x) >= 40 || std::abs(y) >= 25) return 90;
+        return x > from && x < to && y > 19 ? 60 : 210;
+    });
+    const std::vector<PhotoPoint> inset{{-37, -22}, {37, -22}, {37, 22}, {-37, 22}, {-37, -22}};
+    return SidesAtTheHalfGrey(GreyPicture(roofpictures::GaussianBlurred(sharp, 1.5)), 210, inset, 1.35 * 1.5, 0.0, {}, 1.35 * 1.5);
+}
+
+// Across the shadow the grey falls from the roof's to the shadow's and stays below half way out to
+// the ground: those reads find the shadow's inner border, 6 px inside the roof's edge, and a third
+// of the reads along the top side lie there. The others lie on the edge, one straight line, and the
+// side is laid on them: a line through all the reads runs between the two and keeps too few.
+TEST(OutlineBesideFittings, AFittingsShadowAgainstAThirdOfASideLeavesItOnTheEdgesReads)
+{
+    const RoofAtTheStep r = ShadowAgainstTheTopEdge(-34, -10);
+    const std::vector<PhotoPoint> whole{{-40, -25}, {40, -25}, {40, 25}, {-40, 25}, {-40, -25}};
+    ASSERT_EQ(r.polygon.size(), whole.size()) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
+    for (std::size_t k = 0; k < whole.size(); ++k) EXPECT_LE(Distance(r.polygon[k], whole[k].x, whole[k].y), 0.5) << k;
+}
+
+// Where such reads are the most, the edge's reads beyond them still lie on one straight line: a
+// step farther out, which may be the roof's edge read at fewer places. The side is not laid on the
+// line inside it, which would cut the roof short of its edge; it stays where the outline put it.
+TEST(OutlineBesideFittings, ReadsOnAStraightStepBeyondTheMostReadsKeepTheSideOffTheInnerLine)
+{
+    const RoofAtTheStep r = ShadowAgainstTheTopEdge(-34, 14);
+    ASSERT_EQ(r.polygon.size(), 5u) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
+    EXPECT_NEAR(r.polygon[2].y, 22.0, 1e-3);
+    EXPECT_NEAR(r.polygon[3].y, 22.0, 1e-3);
+}
+
 }  // namespace

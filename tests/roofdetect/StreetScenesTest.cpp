@@ -436,6 +436,23 @@ TEST(TouchingRoofs, AWallWhoseFaceGoesOnInsideTheRoofsCornerIsAnotherBuildings)
     EXPECT_EQ(t.wrong, 0) << WrongHeights(failures);
 }
 
+// Seed 18 at 0.5 px: the farther roof's left side reads its step on one line but for two reads
+// near its far end, beside the short side the region cut the corner off with. Blurred this little
+// the region stops at the step itself, and the side left where it put it runs on the roof's edge;
+// laid on the reads' line instead, it moved the front corner half a pixel along the front side,
+// which the nearer building cuts short, and the corner's wall was no longer found there (13.2 m
+// read from the corner, none after).
+TEST(TouchingRoofs, ANearlySharpSideLeftWhereTheRegionPutItKeepsItsCornersWall)
+{
+    const Street s = RandomTouchingRoofs(18);
+    Street farther = s;
+    farther.clicks = {ClicksOverTheRoof(s, 0, 6, 6).at(13)};
+    farther.judged = {0};
+    std::string failures;
+    const Tally t = Judge(farther, Picture(s, 0.5), failures);
+    EXPECT_EQ(t.right, 1) << failures;
+}
+
 // One building blurred by 2 px whose wall faces lie 100 to 160 levels below its roof, the one
 // that shows the wall far darker than the roof: the blur holds the face's own grey off its top and
 // its edge by about two of its sigmas, so the face's boundary begins 7 px down the line from the
