@@ -83,7 +83,7 @@ double CopingsLight(const WallFace& face, const FaceLines& lines, double k, doub
 // searched downwards from above the foot) at `k` along the roof's edge: first the last face
 // pixel before one off the face, then, from there, where the grey crosses halfway between the
 // face and what lies beyond (EndByHalfGrey), for the top against a parapet's coping a pixel
-// across it; past a line across the face beyond which the face's grey shows again (a ledge, a
+// across it (also where the half grey against what lies beyond is crossed only past a lit coping); past a line across the face beyond which the face's grey shows again (a ledge, a
 // sill band), on to the next such pixel. `detail` is set where a detail of the face lies too
 // near the end to read it there. `above` is set where a bottom (dir = +1) cannot be placed an end's
 // reach or more above `end`, where the face ended along the edge: there the face ends at something
@@ -119,20 +119,35 @@ std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines,
                 break;
             }
         }
-        if (auto placed = EndByHalfGrey(*face.window, [&](double along) { return lines.at(k, along); }, t, dir, endReach)) {
-            return placed;
-        }
+        const auto at = [&](double along) { return lines.at(k, along); };
         // The wall's top is the roof's outer edge. On a roof with a parapet that is the outer edge
         // of its coping, a light line about a pixel wide (0.2 to 0.3 m across) with the parapet's
         // inner face behind it, a wall in shade that may read as this face's grey a reach past the
         // top. Where the coping's light past the top is roof grey or lighter, the top is placed by
         // the half grey between the face and the pixel just past it, read a pixel across the top.
-        if (dir < 0) {
+        const auto atTheCoping = [&]() -> std::optional<PlacedEnd> {
             const double coping = CopingsLight(face, lines, k, t);
             if (coping > face.roofGray || IsRoofGrey(face, static_cast<int>(std::lround(coping)))) {
-                if (auto placed = EndByHalfGrey(*face.window, [&](double along) { return lines.at(k, along); }, t, dir, lines.slant)) {
-                    return placed;
+                return EndByHalfGrey(*face.window, at, t, dir, lines.slant);
+            }
+            return std::nullopt;
+        };
+        if (auto placed = EndByHalfGrey(*face.window, at, t, dir, endReach)) {
+            // Under a low sun a lit wall's coping is a light line over the face with the parapet's
+            // shadow on the slab behind it, darker than the roof and near the face's grey: the half
+            // grey between the face and that shadow a reach beyond is crossed only past the coping,
+            // at its inner side, above the wall's top by the coping's width. Where no roof grey lies
+            // beyond and the coping's own step lies nearer the face, the top is placed there.
+            if (dir < 0 && !IsRoofGrey(face, placed->beyondGrey)) {
+                if (auto coping = atTheCoping(); coping && coping->along > placed->along) {
+                    return coping;
                 }
+            }
+            return placed;
+        }
+        if (dir < 0) {
+            if (auto placed = atTheCoping()) {
+                return placed;
             }
         }
         // The face's own grey again past the line, as far out as inside it: no end, but a line

@@ -132,4 +132,20 @@ TEST(ParapetShadow, AWallWhoseTopSeemsToGoOnUpPastTheOtherWallsTopGivesNoHeight)
     EXPECT_EQ(t.wrong, 0) << failures;
 }
 
+// Under a low sun a lit wall's coping is a light line over the face, with the parapet's shadow on
+// the slab just behind it, darker than the roof and near the face's grey (random3 street 3,
+// building 3). Read against that shadow, the half grey between the face and what lies beyond is
+// crossed only past the coping, at its inner side, about three pixels above the wall's top at some
+// of the samples beside the edge: the top no longer runs straight and the height is lost. Read at
+// the coping's own step wherever it lies nearer the face, the top is straight and the height right.
+TEST(ParapetShadow, ALitCopingOverItsShadowOnTheSlabIsReadAsTheWallsTop)
+{
+    const realistic::RenderedRoof r = realistic::OneRenderedRoof("random3", 3, 3, realistic::Look::LowSun);
+    ASSERT_EQ(r.image.size(), r.street.camera.size()) << r.file;
+    std::string failures;
+    const Tally t = Judge(r.street, r.image, failures);
+    EXPECT_EQ(t.right, 1) << failures;
+    EXPECT_EQ(t.wrong, 0) << failures;
+}
+
 }  // namespace
