@@ -158,6 +158,7 @@ struct SideLine {
     double outside = 0.0;    // the grey beyond its step, where measured
     double nearReach = 0.0;  // how far out its edge can lie (StepAcrossTheSide)
     double reach = 0.0;      // how far across it the step was read
+    double farthest = -1e9;  // the farthest out a step was read across it (none read: -1e9)
 };
 
 // Whether the grey within `width` pixels inwards of a step read at `at` across `n` (its half grey
@@ -388,6 +389,7 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
         if (o) {
             alongSteps.push_back(s - side.length / 2.0);
             steps.push_back(*o);
+            side.farthest = std::max(side.farthest, o->offset);
         }
     }
     // The parapet runs along the whole side, and so does its band: where the band shows in half the
@@ -747,8 +749,24 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
     // the line runs on over the wall's top instead, with no step across it. The side is moved out,
     // parallel, onto that corner, by a pixel at least and no more than the parapet's shadow and
     // coping reach across it; where both ends place it, they agree within a pixel.
+    // Where the lit coping, the lit wall and the parapet's shadow blur together unevenly along the
+    // side, its reads scatter over the band and lie on no one line: the side stays where the region
+    // ended, on the shadow's border, as short of the roof's edge. The wall's end places it all the
+    // same, along the direction the region's outline gives it, where the outline shows it whole: a
+    // side laid on the step on either hand (no notch or cut corner beside it splits the roof's side)
+    // and longer than a cut corner (`cut`), whose direction a pixel of the outline's grain turns
+    // little. Its reads scatter from the shadow's border out to the coping's blur against the wall
+    // and the wall's own marks below it: the roof's edge lies no farther out than the farthest of
+    // them, a pixel and the blur's ramp aside. A corner placing it farther is another thing's (the
+    // far wing's wall beyond an L's niche). Laid there, it is one of the roof's sides, and its
+    // corners go where its line meets its neighbours'.
+    const double cut = reach + 3.0;
+    std::vector<bool> whole(n, false);
+    for (std::size_t k = 0; k < n; ++k) {
+        whole[k] = sides[k].measured || (sides[k].length >= cut && sides[(k + n - 1) % n].measured && sides[(k + 1) % n].measured);
+    }
     for (std::size_t k = 0; k < n && parapet.shadow > 0.0; ++k) {
-        if (!sides[k].measured || !wallsBelow[k]) continue;
+        if (!wallsBelow[k] || !whole[k]) continue;
         const Vec normal = outward * Vec{sides[k].direction.y, -sides[k].direction.x};
         std::vector<double> moves;
         for (const std::size_t other : {(k + n - 1) % n, (k + 1) % n}) {
@@ -764,12 +782,13 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         if (moves.empty()) continue;
         const auto [least, most] = std::minmax_element(moves.begin(), moves.end());
         if (*most - *least > kOnTheLine || *least < kOnTheLine || *most > parapet.shadow + parapet.coping) continue;
+        if (!sides[k].measured && *most > sides[k].farthest + kOnTheLine + ramp) continue;
         sides[k].point = sides[k].point + (0.5 * (*least + *most)) * normal;
+        sides[k].measured = true;
     }
 
     // Runs of short sides not laid on the step between two that are: a corner cut off, when the
     // two lines meet near every vertex of the run. Its vertices become the one corner.
-    const double cut = reach + 3.0;
     std::vector<Vec> at = v;
     std::vector<bool> withPrevious(n, false);  // the vertex is one corner with the vertex before it
     std::vector<bool> placed(n, false);        // the vertex is placed on a corner of two sides' lines

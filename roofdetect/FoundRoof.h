@@ -58,8 +58,9 @@ struct RoofAtTheStep {
 // (ParapetBandEdge.h). `oneStepRamp` is the outline's ramp read one step at a time (WallEdgeBlur.h;
 // 0 unknown): where it reads the picture blurred, the coping beyond a parapet's shadow on the slab
 // may be read as a ridge. A side whose wall shows below it, laid on a parapet's shadow on the slab
-// short of the coping, goes out parallel to where the wall's vertical end edge against the ground
-// meets the side beside it (the parapet's `shadow` given).
+// short of the coping, or left where the region ended with its reads scattered over that band,
+// goes out parallel to where the wall's vertical end edge against the ground meets the side beside
+// it (the parapet's `shadow` given).
 RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const std::vector<PhotoPoint>& polygon, double ramp,
                                  double fittingReach = 0.0, const ParapetBand& parapet = {}, double oneStepRamp = 0.0);
 

@@ -254,8 +254,12 @@ TEST(SidesAtTheHalfGrey, BlurredTheFarSideGoesOutToTheCopingsRidgeBeyondTheParap
 // lit wall below, about the shadow's grey: blurred by 2 px the region ends at the shadow's border
 // on the slab, 6 px short of the roof's outer edge, and no step shows where the coping ends. The
 // wall's two vertical end edges against the ground place the roof's corners on the end sides'
-// lines, and the side goes out to them. In the wall's own shade no shadow lies on the slab and the
-// side, read at the coping's outer side already, stays.
+// lines, and the side goes out to them. So it does where the shadow's border steps in and out by
+// 3 px along the side (stains on the slab, a fitting's shadow), so that the reads across the side
+// lie on no one line and lay it nowhere. A short side where the region cut the roof's corner off
+// faces the walls too, but it is no side of the roof: it goes into the corner, not out by itself.
+// In the wall's own shade no shadow lies on the slab and the side, read at the coping's outer side
+// already, stays.
 TEST(SidesAtTheHalfGrey, BlurredTheNearSideOverALitWallGoesOutToWhereTheWallsEndsPutItsCorners)
 {
     ParapetBand parapet{1.0, 2.0, {0.0f, -1000.0f}};  // coping 1 px, inner face 2 px upright
@@ -264,9 +268,13 @@ TEST(SidesAtTheHalfGrey, BlurredTheNearSideOverALitWallGoesOutToWhereTheWallsEnd
         const char* name;
         int shadow, wall;  // the slab's grey along the near side, and the wall's
         float regionEnds;  // where the region left the near side
+        int uneven = 0;    // how far the shadow's border on the slab steps in, every other 8 px
+        bool cutCorner = false;  // the region cut the near side's right corner off
     };
     const Case cases[] = {
         {"a lit wall, the parapet's shadow on the slab", 140, 135, -19.0f},
+        {"a lit wall, the shadow's border stepping in and out", 140, 135, -20.0f, 3},
+        {"a lit wall, the region cutting a corner off", 140, 135, -19.0f, 0, true},
         {"a wall in its own shade", 210, 90, -25.0f},
     };
     for (const Case& c : cases) {
@@ -276,10 +284,17 @@ TEST(SidesAtTheHalfGrey, BlurredTheNearSideOverALitWallGoesOutToWhereTheWallsEnd
             const double halfWidth = 30.0 - 10.0 * y / 25.0;  // 40 at the near side, 20 at the far one
             if (y < -25) return y > -70 && std::abs(x) < 40 ? c.wall : 40;
             if (y >= 25 || std::abs(x) >= halfWidth) return 40;
-            return y > -19 ? 210 : y > -24 ? c.shadow : 235;
+            const double border = -19.0 - (int(std::floor((x + 40.0) / 8.0)) % 2 == 0 ? 0 : c.uneven);
+            return y > border ? 210 : y > -24 ? c.shadow : 235;
         });
         const float endsAt = 40.0f - 20.0f * (c.regionEnds + 25.0f) / 50.0f;
-        const std::vector<PhotoPoint> outline{{-endsAt, c.regionEnds}, {endsAt, c.regionEnds}, {20, 25}, {-20, 25}, {-endsAt, c.regionEnds}};
+        std::vector<PhotoPoint> outline{{-endsAt, c.regionEnds}, {endsAt, c.regionEnds}, {20, 25}, {-20, 25}, {-endsAt, c.regionEnds}};
+        if (c.cutCorner) {
+            // 4 px back along the near side and 4 px up the right one.
+            const float up = 4.0f / std::hypot(20.0f - endsAt, 25.0f - c.regionEnds);
+            outline[1].x -= 4.0f;
+            outline.insert(outline.begin() + 2, {endsAt + up * (20.0f - endsAt), c.regionEnds + up * (25.0f - c.regionEnds)});
+        }
         const RoofAtTheStep r = SidesAtTheHalfGrey(GreyPicture(roofpictures::GaussianBlurred(sharp, 2.0)), 210, outline, 2.7, 0.0, parapet, 2.7);
         ASSERT_EQ(r.polygon.size(), 5u) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
         EXPECT_NEAR(r.polygon[0].y, -25.0, 1.0);

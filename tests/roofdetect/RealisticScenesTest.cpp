@@ -180,7 +180,7 @@ const Suite kSuites[] = {
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 13, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {38, 11, 0, 0}, "streets_flat", kMaterials},
     {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {36, 16, 0, 2}, "streets_flat", kMaterials},
-    {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {32, 13, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {33, 13, 0, 0}, "streets_flat", kMaterials},
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
     {"wide_flat", kWide, Look::Flat, 0.0, 0, {8, 8, 0, 0}, "narrow_flat", 1.0},
     {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 8, 0, 0}, "narrow_flat", kLight},
@@ -196,7 +196,7 @@ const Suite kSuites[] = {
     // Blurred by 1.5 px, an L's outer corner whose line runs down past the other wing's roof corner.
     {"shadows_materials_blur_15", kShadows, Look::Materials, 1.5, 0, {13, 3, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_materials_blur_20", kShadows, Look::Materials, 2.0, 0, {9, 2, 0, 0}, "shadows_flat", kMaterials},
-    {"streets_lowsun_blur_15", kStreets, Look::LowSun, 1.5, 0, {20, 3, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lowsun_blur_15", kStreets, Look::LowSun, 1.5, 0, {21, 3, 0, 0}, "streets_flat", kMaterials},
     // Blurred by 2 px a lit wall's coping (a bright line) merges with the parapet's shadow on the
     // slab, both about the face's grey, and the wall's top seems to lie on the slab's edge, 6 px
     // above the corner (random street 3, building 1 read 31.8 m for 29.7 m): the other wall's top at
@@ -214,7 +214,7 @@ const Suite kSuites[] = {
     {"random3_flat", kRandom3, Look::Flat, 0.0, 0, {16, 14, 0, 0}},
     {"random3_lit", kRandom3, Look::Lit, 0.0, 0, {16, 14, 0, 0}, "random3_flat", kLight},
     {"random3_lit_blur_15", kRandom3, Look::Lit, 1.5, 0, {16, 10, 0, 0}, "random3_flat", kMaterials},
-    {"random3_materials", kRandom3, Look::Materials, 0.0, 0, {16, 7, 0, 0}, "random3_flat", kMaterials},
+    {"random3_materials", kRandom3, Look::Materials, 0.0, 0, {16, 8, 0, 0}, "random3_flat", kMaterials},
     {"random3_lit_blur_20", kRandom3, Look::Lit, 2.0, 0, {15, 7, 0, 0}, "random3_flat", kMaterials},
     {"random3_materials_blur_07_jpeg_85", kRandom3, Look::Materials, 0.7, 85, {14, 7, 0, 0}, "random3_flat", kMaterials},
     {"random3_lowsun", kRandom3, Look::LowSun, 0.0, 0, {15, 10, 0, 0}, "random3_flat", kMaterials},
