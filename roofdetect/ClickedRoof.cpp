@@ -367,13 +367,45 @@ bool FallsSmoothly(const ReadWay& way, const ComparedPair& p)
     return first <= kSpreadFallShare * fall && second <= kSpreadFallShare * fall;
 }
 
+// True when the grey falls between the readings of `p` and keeps darkening to the way's last
+// reading, ever more steeply: no reading from `p` on is lighter than one before it by more than
+// the least step, and the last half span falls at least as fast as the whole stretch from `p` to
+// the way's end. Towards the corner of a parapeted roof the parapets hide ever more of the sky
+// from the slab (two of them meet at the corner), so its grey falls faster the nearer the corner.
+// Another roof beyond a boundary keeps a grey of its own: past the step the way levels off, and
+// its last half span falls more slowly than the stretch that holds the step.
+bool DarkensIntoTheCorner(const ReadWay& way, const ComparedPair& p)
+{
+    if (way.change(p.from, p.to) >= 0.0) {
+        return false;
+    }
+    std::size_t last = p.to;
+    double darkest = *way.readings[p.from];
+    for (std::size_t i = p.from; i < way.readings.size(); ++i) {
+        if (!way.readings[i]) continue;
+        if (*way.readings[i] > darkest + kRoofStepLeast) {
+            return false;
+        }
+        darkest = std::min(darkest, *way.readings[i]);
+        last = i;
+    }
+    constexpr std::size_t half = kRoofStepSpan / 2;
+    if (last < p.from + half || !way.readings[last - half]) {
+        return false;
+    }
+    const double endRate = way.change(last - half, last) / double(half);
+    return endRate < 0.0 && endRate <= way.change(p.from, last) / double(last - p.from);
+}
+
 // RoofGreyStepsOnTheWay, where `shaded` marks the readings (one flag for each) that may lie in a
 // shade: a fall along the way with either of its readings marked, spread over the span as a
 // shade's soft border and the shade of the sky fall (FallsSmoothly), is no boundary. A shade
 // takes light away, so the grey only falls into it, and softly: a rise there, or a fall held
-// in a step as sharp as the picture's blur, is a boundary as anywhere. The marked readings still
-// count in the roof's drift and grain along the way, in whether a step lasts and in whether the
-// steps are a shadow's borders. Where no step touches a marked reading, the way's steps are a
+// in a step as sharp as the picture's blur, is a boundary as anywhere, unless both its readings
+// are marked and the grey darkens from it into the corner ever more steeply (DarkensIntoTheCorner):
+// the sky the parapets hide grows towards the corner, while past a boundary the grey levels off on
+// the other roof's own. The marked readings still count in the roof's drift and grain along the
+// way, in whether a step lasts and in whether the steps are a shadow's borders. Where no step touches a marked reading, the way's steps are a
 // shadow's borders also where the way read short of the marked readings is (OnlyAShadowsBorders):
 // a fitting's shadow across the slab darkens a stretch of it, and the grey by the corner, in the
 // parapet's shade, says nothing of which roof the way ended on.
@@ -383,7 +415,8 @@ bool StepsOnTheWay(const std::vector<std::optional<double>>& readings, const std
     const bool shortWay = way.pairs.size() < kRoofStepReadings;
     const double drift = shortWay ? 0.0 : Median(way.rates);
     const auto steps = [&](const ComparedPair& p) {
-        const bool open = (!shaded[p.from] && !shaded[p.to]) || !FallsSmoothly(way, p);
+        const bool inTheShade = shaded[p.from] && shaded[p.to] && DarkensIntoTheCorner(way, p);
+        const bool open = ((!shaded[p.from] && !shaded[p.to]) || !FallsSmoothly(way, p)) && !inTheShade;
         return open && (shortWay ? StepOnAShortWay(way, p, texture) : StepAtABoundary(way, p, drift, texture));
     };
     if (std::none_of(way.pairs.begin(), way.pairs.end(), steps) || OnlyAShadowsBorders(way, texture)) {

@@ -61,8 +61,12 @@ double RoofTextureAboutTheClick(const AnalysisWindow& window, const ByteMask& ba
 // over the span compared (neither half of it holds more than two thirds of it), is no boundary: a
 // shade takes light away, and its soft border and the sky's shade fall gradually, while a boundary
 // steps as sharply as the picture's blur. A rise there, or a fall held in a sharp step, is a
-// boundary as anywhere. Those readings still count in the roof's drift and grain along the way, in
-// whether a step lasts and in whether the steps are a shadow's borders; where no step lies among
+// boundary as anywhere, except a fall with both its readings within that reach after which the
+// grey keeps darkening to the way's end, its last half span falling at least as fast as the stretch
+// from the fall on: the parapets hide ever more of the sky towards the corner, while another roof
+// beyond a boundary levels off on its own grey. Those readings still count in the roof's drift and
+// grain along the way, in whether a step lasts and in whether the steps are a shadow's borders;
+// where no step lies among
 // them, the way read short of them may also show its steps to be a shadow's borders (a fitting's
 // shadow across the slab), since the slab's grey by the corner says nothing of which roof it is.
 std::vector<WallCandidate> OnTheClickedRoof(const std::vector<WallCandidate>& candidates, const AnalysisWindow& window, const ByteMask& band,
