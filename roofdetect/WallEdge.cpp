@@ -97,28 +97,19 @@ std::optional<EdgeEndsAlong> EdgeEnds(const WallFace& face, const VertexLine& li
     return EdgeEndsAlong{shown->top.line.met, *foot, *foot == shown->bottom.line.met};
 }
 
-// A wall's face in sky light is not one grey: its lower part sees less of the sky (the street and
-// the buildings across it hide the sky near the ground), so its grey drifts slowly down the wall,
-// and by the foot it may lie farther from the grey read at the top than the face's tolerance. Its
-// whole pixels then thin out towards the foot and no bottom reads against the top's grey, though
-// the face goes on down to the ground. The face's grey just above its foot where it drifted so: read
-// along the edge as far inside the face as an end's grey is (clear of the edge's blur), from an
-// end's reach below the top to one above `foot` (clear of both ends' blur), it starts within the
-// face's tolerance of the face's grey and changes by no more than half that tolerance over any two
-// reaches along the edge. A step to another grey (a storey, a band, something in front) spans less
-// than that under the blur, two sigmas either side, and shows whole within it. The face's own grey
-// must drift, from there to the foot, by more than half the tolerance: a face of one grey read
-// against a grey found off it (near the corner, where the roof's light mixes in) is no drifting
-// face, and its top, read there too, may lie off the corner. Where the grey along the edge drifted
-// by less, the face beside the edge just above its foot (towards `neighbour`, FaceGreyAlongTheFoot)
-// may have drifted farther, less of the sky reaching it than reaches the edge: its grey there, where it
-// lies farther from the face's grey than half the tolerance (its pixels thin out there) and within
-// half of it of the edge's own grey at the foot (one surface shaded on from the edge across the
-// face). Only in a picture no softer than a pixel's blur (WallFace::reachScale 1): blurred more,
-// the face's top beside the edge is no longer placed surely enough (a parapet's coping and its
-// shadow on the slab blur into one band of about the face's grey, the corner rounds off) for a
-// foot confirmed against a grey the edge itself does not show to carry the height. None otherwise.
-std::optional<int> FaceGreyDriftsTo(const WallFace& face, const VertexLine& line, MaskPixel neighbour, int faceSide, double top, double foot)
+// The face's own grey along the edge, read just inside it as far as an end's grey is (clear of the
+// edge's blur), from an end's reach below the top to one above `foot` (clear of both ends' blur):
+// where it sets out near the top and where it ends just above the foot. None where the face does not
+// hold one slowly changing grey over that stretch: where it changes by more than half the face's
+// tolerance over any two reaches along the edge (a step to another grey, a storey, a band or
+// something in front, spans less than that under the blur, two sigmas either side, and shows whole
+// within it), where the stretch is shorter than two reaches, or where it sets out farther from the
+// face's grey than the face's tolerance (the edge was followed along another face).
+struct GreysAlongTheEdge {
+    double top = 0.0;  // as read
+    int foot = 0;      // to the whole level a face's grey is held to
+};
+std::optional<GreysAlongTheEdge> FaceGreyAlongTheEdge(const WallFace& face, const VertexLine& line, int faceSide, double top, double foot)
 {
     const double reach = EndGreyReach(face);
     auto grey = [&](double along) {
@@ -134,16 +125,66 @@ std::optional<int> FaceGreyDriftsTo(const WallFace& face, const VertexLine& line
             return std::nullopt;
         }
     }
-    const int footGray = static_cast<int>(std::lround(grey(to)));
-    if (std::abs(footGray - grey(from)) > kWallFaceTolerance / 2.0) {
-        return footGray;
-    }
-    if (face.reachScale > 1.0) {
+    return GreysAlongTheEdge{grey(from), static_cast<int>(std::lround(grey(to)))};
+}
+
+// The grey the face's bottom is read against where the face's own grey down this edge
+// (FaceGreyAlongTheEdge) is not the grey the face was found by; none elsewhere. Two lights make it so:
+// - A wall's face in sky light is not one grey: its lower part sees less of the sky (the street and
+//   the buildings across it hide the sky near the ground), so its grey drifts slowly down the wall,
+//   and by the foot it may lie farther from the grey read at the top than the face's tolerance. Its
+//   whole pixels then thin out towards the foot and no bottom reads against the top's grey, though
+//   the face goes on down to the ground. It drifted so where its grey just above the foot lies more
+//   than half the tolerance from where it set out below the top.
+// - The face's grey is read in a row just below the roof's lowest corner (FindWallStarts,
+//   FindDarkWallStarts). In a picture blurred more than a pixel (WallFace::reachScale above 1) the
+//   roof's light reaches two sigmas and more down the wall from its top, and for a face far darker
+//   than its roof that row's grey may lie most of the tolerance off the face's own (the share of the
+//   step the blur leaves there grows with the step); a face that then drifts even a little towards
+//   its foot leaves the tolerance. Only for such a face whose top the caller holds to the outline's
+//   corner (WallFace::startAtTheBlursReach): a top read from the face's pixels near a corner the
+//   blur rounds may stray along the roof's edge, and there it is checked against the corner.
+//   Below an end's reach (which widens with the blur, past those two sigmas) the face shows its own
+//   grey (`ownAtTheTop`): where that lies off the grey read by more than a flat face's grain, the
+//   grey may have been read within the blur. Or within a band of another grey along the top: under
+//   a low sun a lit wall's coping and the parapet's shadow behind it blur into a band of about the
+//   face's grey, and the face's top is read at the slab's edge above the corner. The caller tells
+//   the two apart by the top (FollowSide).
+// - Where the grey along the edge drifted by less, the face beside the edge just above its foot
+//   (towards `neighbour`, FaceGreyAlongTheFoot) may have drifted farther, less of the sky reaching it
+//   than reaches the edge: its grey there, where it lies farther from the face's grey than half the
+//   tolerance (its pixels thin out there) and within half of it of the edge's own grey at the foot
+//   (one surface shaded on from the edge across the face). Only in a picture no softer than a
+//   pixel's blur (WallFace::reachScale 1): blurred more, the face's top beside the edge is no longer
+//   placed surely enough (a parapet's coping and its shadow on the slab blur into one band of about
+//   the face's grey, the corner rounds off) for a foot confirmed against a grey the edge itself does
+//   not show to carry the height.
+// In each the bottom is read against the face's grey just above the foot, the top against the
+// grey the face was found by, as before: a face of one grey read against a grey found off it is no
+// drifting face.
+struct FootGrey {
+    int foot = 0;                    // the grey the bottom is read against
+    std::optional<int> ownAtTheTop;  // the face's own grey below the top, where the grey found may have been read within the blur
+};
+std::optional<FootGrey> FootGreyAlongTheEdge(const WallFace& face, const VertexLine& line, MaskPixel neighbour, int faceSide, double top, double foot)
+{
+    const auto greys = FaceGreyAlongTheEdge(face, line, faceSide, top, foot);
+    if (!greys) {
         return std::nullopt;
     }
-    const auto alongTheFoot = FaceGreyAlongTheFoot(face, line, neighbour, top, foot);
-    if (alongTheFoot && std::abs(*alongTheFoot - face.wallGray) > kWallFaceTolerance / 2.0 && std::abs(*alongTheFoot - footGray) <= kWallFaceTolerance / 2.0) {
-        return alongTheFoot;
+    if (std::abs(greys->foot - greys->top) > kWallFaceTolerance / 2.0) {
+        return FootGrey{greys->foot, std::nullopt};
+    }
+    if (face.reachScale <= 1.0) {
+        const auto alongTheFoot = FaceGreyAlongTheFoot(face, line, neighbour, top, foot);
+        if (alongTheFoot && std::abs(*alongTheFoot - face.wallGray) > kWallFaceTolerance / 2.0 &&
+            std::abs(*alongTheFoot - greys->foot) <= kWallFaceTolerance / 2.0) {
+            return FootGrey{*alongTheFoot, std::nullopt};
+        }
+        return std::nullopt;
+    }
+    if (face.startAtTheBlursReach && std::abs(greys->top - face.wallGray) > kFaceGrain) {
+        return FootGrey{greys->foot, static_cast<int>(std::lround(greys->top))};
     }
     return std::nullopt;
 }
@@ -223,15 +264,30 @@ std::optional<WallCandidate> FollowSide(const WallFace& face, const VertexLine& 
             tried.push_back(guess);
             ends = EdgeEnds(face, edgeLine, *neighbour, faceSide, topAlong, guess);
         }
-        // Where the face's grey drifted down the wall, its bottom is read against the grey it has
-        // just above the foot.
+        // Where the face's grey drifted down the wall, or was read within the blur of the roof's light,
+        // its bottom is read against the grey it has just above the foot (FootGreyAlongTheEdge). A grey
+        // read within the blur's reach of the roof's step leaves the top where the face's own grey
+        // places it too: the top is placed where the grey crosses halfway between the face's and the
+        // roof's, read either side of it, and one blurred step has one such crossing whichever face
+        // pixels the search sets out from. A band of another grey along the top (the coping and the
+        // parapet's shadow blurred into one) lies between the two: read against the face's own grey,
+        // the top lies below the band or shows no line. Where the two tops lie farther apart than a
+        // wall's length must be measured within, the top is not known so well, and there is no edge.
         if (!ends) {
-            if (const auto footGray = FaceGreyDriftsTo(face, edgeLine, *neighbour, faceSide, topAlong, std::max(faceGuess, ownGuess))) {
+            if (const auto footGray = FootGreyAlongTheEdge(face, edgeLine, *neighbour, faceSide, topAlong, std::max(faceGuess, ownGuess))) {
                 WallFace atTheFoot = face;
-                atTheFoot.wallGray = *footGray;
+                atTheFoot.wallGray = footGray->foot;
                 for (const double guess : {faceGuess, ownGuess}) {
                     if (!ends) {
                         ends = EdgeEnds(face, edgeLine, *neighbour, faceSide, topAlong, guess, &atTheFoot);
+                        if (ends && footGray->ownAtTheTop) {
+                            WallFace own = face;
+                            own.wallGray = *footGray->ownAtTheTop;
+                            const auto ownEnds = EdgeEnds(own, edgeLine, *neighbour, faceSide, topAlong, guess, &atTheFoot);
+                            if (!ownEnds || std::abs(ownEnds->top - ends->top) > kWallLengthPrecision) {
+                                ends.reset();
+                            }
+                        }
                     }
                 }
             }

@@ -205,7 +205,7 @@ const Suite kSuites[] = {
     // Random streets of a second seed, the unseen check of an earlier round.
     {"random2_flat", kRandom2, Look::Flat, 0.0, 0, {16, 15, 0, 0}},
     {"random2_lit", kRandom2, Look::Lit, 0.0, 0, {16, 13, 0, 0}, "random2_flat", kLight},
-    {"random2_lit_blur_15", kRandom2, Look::Lit, 1.5, 0, {16, 9, 0, 0}, "random2_flat", kMaterials},
+    {"random2_lit_blur_15", kRandom2, Look::Lit, 1.5, 0, {16, 10, 0, 0}, "random2_flat", kMaterials},
     {"random2_materials", kRandom2, Look::Materials, 0.0, 0, {13, 6, 0, 3}, "random2_flat", kMaterials},
     {"random2_lit_blur_20", kRandom2, Look::Lit, 2.0, 0, {15, 7, 0, 0}, "random2_flat", kMaterials},
     {"random2_materials_blur_07_jpeg_85", kRandom2, Look::Materials, 0.7, 85, {13, 5, 0, 3}, "random2_flat", kMaterials},

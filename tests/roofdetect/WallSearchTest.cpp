@@ -617,10 +617,11 @@ struct EndScene {
                                   // beside the line (with a flat top only), then down the ground along the line
     bool roofAlongTheLine = false;  // the roof's outline runs on up the edge's line from the vertex (no
                                     // silhouette corner: a third vertex 40 pixels up the line)
-    double footGlow = 0;      // the face's grey rises by this many levels towards its bottom (0: flat) ...
+    double footGlow = 0;      // the face's grey rises by this many levels towards its bottom (0: flat; below 0: falls) ...
     double footGlowOver = 3;  // ... evenly over this many pixels above it
     bool topOnTheOutline = false;  // the caller holds the wall's top to the outline's corner (a dark face,
                                    // WallFace::startAtTheBlursReach)
+    int readGrey = -1;  // the face's grey as the wall search read it (-1: faceGrey)
 };
 
 struct EndPicture {
@@ -693,6 +694,16 @@ struct EndPicture {
             return static_cast<int>(std::lround((sum + grain * GroundGrain(int(x), int(y))) / 64));
         });
     }
+    // The wall's length in the picture, corner to foot, of the first edge found; none where none is.
+    std::optional<double> firstLength(const EndScene& c)
+    {
+        const auto candidates = edges(c);
+        if (candidates.empty()) {
+            return std::nullopt;
+        }
+        return std::hypot(candidates[0].foot.u - candidates[0].corner.u, candidates[0].foot.v - candidates[0].corner.v);
+    }
+
     std::vector<WallCandidate> edges(const EndScene& c)
     {
         const double au = Au(c.degrees), av = Av(c.degrees);
@@ -701,7 +712,8 @@ struct EndPicture {
         auto topAt = [&](double e) { return kCornerBelow - c.topSlope * (e - kEdgeBeside); };
         const QPointF inFace = at(topAt(10) + c.length / 2, 10);
         const MaskPixel start{static_cast<int>(inFace.x()), static_cast<int>(inFace.y())};
-        const std::vector<MaskPixel> boundary = MarkWallArea(window, c.faceGrey, start, edge);
+        const int wallGrey = c.readGrey >= 0 ? c.readGrey : c.faceGrey;
+        const std::vector<MaskPixel> boundary = MarkWallArea(window, wallGrey, start, edge);
         // The roof's next corner, on the face's top.
         const QPointF onTop = at(topAt(c.neighbourAcross), c.neighbourAcross);
         const MaskPixel neighbour{static_cast<int>(std::lround(onTop.x())), static_cast<int>(std::lround(onTop.y()))};
@@ -711,7 +723,7 @@ struct EndPicture {
             const QPointF up = at(-40, kEdgeBeside);
             vertices.push_back({static_cast<int>(std::lround(up.x())), static_cast<int>(std::lround(up.y()))});
         }
-        WallFace face{&window, c.faceGrey, c.roofGrey, nadir, c.roofPeak};
+        WallFace face{&window, wallGrey, c.roofGrey, nadir, c.roofPeak};
         face.startAtTheBlursReach = c.topOnTheOutline;
         face.coping = c.copingReach;
         face.pastTheParapet = c.pastTheParapet;
@@ -768,11 +780,9 @@ TEST(FindWallEdge, ALineAcrossTheFaceAboveItsFootIsNoEnd)
                 c.ledgeGrey = ledge;
                 SCOPED_TRACE("sigma " + std::to_string(sigma) + " face " + std::to_string(face) + " ledge " + std::to_string(ledge) + " lean " +
                              std::to_string(degrees));
-                EndPicture p(c);
-                const auto candidates = p.edges(c);
-                ASSERT_FALSE(candidates.empty());
-                const WallCandidate& w = candidates[0];
-                EXPECT_NEAR(std::hypot(w.foot.u - w.corner.u, w.foot.v - w.corner.v), c.length, 1.0 / 3);
+                const auto length = EndPicture(c).firstLength(c);
+                ASSERT_TRUE(length);
+                EXPECT_NEAR(*length, c.length, 1.0 / 3);
             }
         }
     }
@@ -843,11 +853,9 @@ TEST(FindWallEdge, AWallsTopIsTheOuterEdgeOfItsParapetsCoping)
         EndScene c{degrees, 0.0, kRoofGray, 120, 40};
         c.copingGrey = kRoofGray + 15;
         c.innerGrey = 110;
-        EndPicture p(c);
-        const auto candidates = p.edges(c);
-        ASSERT_FALSE(candidates.empty());
-        const WallCandidate& w = candidates[0];
-        EXPECT_NEAR(std::hypot(w.foot.u - w.corner.u, w.foot.v - w.corner.v), c.length, 1.0 / 3);
+        const auto length = EndPicture(c).firstLength(c);
+        ASSERT_TRUE(length);
+        EXPECT_NEAR(*length, c.length, 1.0 / 3);
     }
 }
 
@@ -874,11 +882,9 @@ TEST(FindWallEdge, ALitWallsTopIsItsCopingWithTheParapetsShadowBehindIt)
         EndPicture onePixel(c);
         EXPECT_TRUE(onePixel.edges(c).empty());
         c.copingReach = 3.0;
-        EndPicture p(c);
-        const auto candidates = p.edges(c);
-        ASSERT_FALSE(candidates.empty());
-        const WallCandidate& w = candidates[0];
-        EXPECT_NEAR(std::hypot(w.foot.u - w.corner.u, w.foot.v - w.corner.v), c.length, kShortOfTheCoping);
+        const auto length = EndPicture(c).firstLength(c);
+        ASSERT_TRUE(length);
+        EXPECT_NEAR(*length, c.length, kShortOfTheCoping);
     }
 }
 
@@ -1253,14 +1259,42 @@ TEST(FindWallEdge, ADarkFacesEdgeIsPlacedBelowTheRowsTheBlurRoundsAtItsCorner)
                     c.length = 60.3;
                     c.topSlope = topSlope;
                     c.topOnTheOutline = true;
-                    EndPicture p(c);
-                    const auto candidates = p.edges(c);
-                    ASSERT_FALSE(candidates.empty());
-                    const WallCandidate& w = candidates[0];
-                    EXPECT_NEAR(std::hypot(w.foot.u - w.corner.u, w.foot.v - w.corner.v), c.length, kWallLengthPrecision / 3);
+                    const auto length = EndPicture(c).firstLength(c);
+                    ASSERT_TRUE(length);
+                    EXPECT_NEAR(*length, c.length, kWallLengthPrecision / 3);
                 }
             }
         }
+    }
+}
+
+// Blurred by 1.5 to 2 px, the roof's light reaches two sigmas and more down a wall from its top, and
+// the face's grey read in a row there, near the corner, lies 10 to 20 levels off the face's own grey
+// lower down. A face of grey 60 under a roof of 200 (far darker than its roof, its top held to the
+// outline's corner by the caller), its grey falling by 6 levels over the 10 pixels above its foot
+// where it sees less of the sky, read as 70 to 79: its pixels near the foot fall out of that grey's
+// tolerance and its bottom does not read against it. With its bottom read against the grey the face
+// has along the edge just above its foot, the wall's length is that of a face read in its own grey.
+TEST(FindWallEdge, AFaceWhoseGreyWasReadWithinTheBlurOfItsCornerHasItsFootReadInItsOwnGrey)
+{
+    struct Case {
+        double sigma;
+        int read;     // the face's grey as read near the corner
+        double fall;  // how far the face's grey falls towards its foot
+        double degrees;
+    };
+    for (const Case k : {Case{1.5, 76, 0.0, 10.0}, Case{1.5, 76, 6.0, 0.0}, Case{1.5, 79, 6.0, 10.0}, Case{2.0, 70, 6.0, 10.0}, Case{2.0, 76, 6.0, 10.0}}) {
+        SCOPED_TRACE("sigma " + std::to_string(k.sigma) + " read " + std::to_string(k.read) + " fall " + std::to_string(k.fall) + " lean " +
+                     std::to_string(k.degrees));
+        EndScene c{k.degrees, k.sigma, kRoofGray, 60, 20};
+        c.length = 40.3;
+        c.readGrey = k.read;
+        c.topOnTheOutline = true;
+        c.footGlow = -k.fall;
+        c.footGlowOver = 10;
+        const auto length = EndPicture(c).firstLength(c);
+        ASSERT_TRUE(length);
+        EXPECT_NEAR(*length, c.length, 1.0 / 3);
     }
 }
 
