@@ -405,10 +405,11 @@ bool DarkensIntoTheCorner(const ReadWay& way, const ComparedPair& p)
 // are marked and the grey darkens from it into the corner ever more steeply (DarkensIntoTheCorner):
 // the sky the parapets hide grows towards the corner, while past a boundary the grey levels off on
 // the other roof's own. The marked readings still count in the roof's drift and grain along the
-// way, in whether a step lasts and in whether the steps are a shadow's borders. Where no step touches a marked reading, the way's steps are a
-// shadow's borders also where the way read short of the marked readings is (OnlyAShadowsBorders):
-// a fitting's shadow across the slab darkens a stretch of it, and the grey by the corner, in the
-// parapet's shade, says nothing of which roof the way ended on.
+// way, in whether a step lasts and in whether the steps are a shadow's borders. Where no step
+// touches a marked reading, the way's steps are a shadow's borders also where the way read short
+// of the marked readings is (OnlyAShadowsBorders): a fitting's shadow across the slab darkens a
+// stretch of it, and the grey by the corner, in the parapet's shade, says nothing of which roof
+// the way ended on.
 bool StepsOnTheWay(const std::vector<std::optional<double>>& readings, const std::vector<bool>& shaded, double texture)
 {
     const ReadWay way(readings);

@@ -83,8 +83,9 @@ double CopingsLight(const WallFace& face, const FaceLines& lines, double k, doub
 // searched downwards from above the foot) at `k` along the roof's edge: first the last face
 // pixel before one off the face, then, from there, where the grey crosses halfway between the
 // face and what lies beyond (EndByHalfGrey), for the top against a parapet's coping a pixel
-// across it (also where the half grey against what lies beyond is crossed only past a lit coping); past a line across the face beyond which the face's grey shows again (a ledge, a
-// sill band), on to the next such pixel. `detail` is set where a detail of the face lies too
+// across it (also where the half grey against what lies beyond is crossed only past a lit
+// coping); past a line across the face beyond which the face's grey shows again (a ledge, a sill
+// band), on to the next such pixel. `detail` is set where a detail of the face lies too
 // near the end to read it there. `above` is set where a bottom (dir = +1) cannot be placed an end's
 // reach or more above `end`, where the face ended along the edge: there the face ends at something
 // across it that it does not enclose (a window of the lowest storey, its sill a metre or less above
