@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <utility>
 #include <optional>
 
@@ -724,6 +725,56 @@ bool AnotherRoofAtTheCorner(const AnalysisWindow& window, const ByteMask& band, 
 
 }  // namespace
 
+namespace {
+
+// A dark spot about the click is read on this many rays from it, evenly spread round it.
+constexpr int kSpotRays = 16;
+
+// How far from the click (pixels) the way reads the slab's own grey, where the click lies in a
+// small dark spot on the slab: a fitting's soft shadow, the sky the fitting hides from the slab at
+// its foot. A shadow darkens the slab it falls on, so round the spot the slab's lighter grey comes
+// back on every side: on each ray from the click the roof's grey (RoofBoxMean) rises above the
+// click's by more than the least step within a span (kRoofStepSpan), or the ray meets the band's
+// edge first (the region's outline by a spot near the roof's edge: walls or ground, no roof of the
+// region). At least half the rays rise, and the box reaches its half width past the farthest rim.
+// None where any ray keeps the click's grey over a whole span: a click on a darker roof beside a
+// lighter one reads its own roof's grey on the side away from the other.
+std::optional<int> DarkSpotAboutTheClick(const AnalysisWindow& window, const ByteMask& band, int u, int v)
+{
+    const std::optional<double> atTheClick = RoofBoxMean(window, band, u, v);
+    if (!atTheClick) {
+        return std::nullopt;
+    }
+    int rim = 0, risenRays = 0;
+    for (int k = 0; k < kSpotRays; ++k) {
+        const double angle = 2.0 * std::numbers::pi * k / kSpotRays;
+        bool leftTheBand = false;
+        int risen = 0;
+        for (int t = 1; t <= kRoofStepSpan && risen == 0 && !leftTheBand; ++t) {
+            const std::optional<double> grey =
+                RoofBoxMean(window, band, u + static_cast<int>(std::lround(t * std::cos(angle))), v + static_cast<int>(std::lround(t * std::sin(angle))));
+            if (!grey) {
+                leftTheBand = true;
+            } else if (*grey - *atTheClick > kRoofStepLeast) {
+                risen = t;
+            }
+        }
+        if (risen == 0 && !leftTheBand) {
+            return std::nullopt;
+        }
+        if (risen > 0) {
+            ++risenRays;
+            rim = std::max(rim, risen);
+        }
+    }
+    if (2 * risenRays < kSpotRays) {
+        return std::nullopt;
+    }
+    return rim + kRoofBoxHalf;
+}
+
+}  // namespace
+
 std::vector<WallCandidate> OnTheClickedRoof(const std::vector<WallCandidate>& candidates, const AnalysisWindow& window, const ByteMask& band,
                                             double clickU, double clickV, double shadedReach)
 {
@@ -734,13 +785,15 @@ std::vector<WallCandidate> OnTheClickedRoof(const std::vector<WallCandidate>& ca
     const int u = static_cast<int>(std::lround(clickU)), v = static_cast<int>(std::lround(clickV));
     const WaysInsideTheBand ways(band, u, v);
     const double texture = RoofTextureAboutTheClick(window, band, u, v);
+    const std::optional<int> spot = DarkSpotAboutTheClick(window, band, u, v);
     std::vector<WallCandidate> kept;
     for (const WallCandidate& c : candidates) {
         const std::vector<MaskPixel> pixels = PixelsInsideTheRegion(ways, clickU, clickV, c.top);
         std::vector<std::optional<double>> readings;
         std::vector<bool> shaded;
         for (const MaskPixel& p : pixels) {
-            readings.push_back(RoofBoxMean(window, band, p.x, p.y));
+            const bool inTheSpot = spot && std::hypot(double(p.x - u), double(p.y - v)) <= *spot;
+            readings.push_back(inTheSpot ? std::nullopt : RoofBoxMean(window, band, p.x, p.y));
             shaded.push_back(shadedReach > 0.0 && std::hypot(double(p.x - c.top.x), double(p.y - c.top.y)) <= shadedReach);
         }
         if (!StepsOnTheWay(readings, shaded, texture) && !AnotherRoofAtTheCorner(window, band, readings, c.top, texture)) {

@@ -69,6 +69,9 @@ double RoofTextureAboutTheClick(const AnalysisWindow& window, const ByteMask& ba
 // where no step lies among
 // them, the way read short of them may also show its steps to be a shadow's borders (a fitting's
 // shadow across the slab), since the slab's grey by the corner says nothing of which roof it is.
+// Where the click lies in a small dark spot on the slab (a fitting's soft shadow), lighter slab
+// coming back within a span on every side of it that stays in the band, the way is read from the
+// spot's rim on: the slab's grey, not the shadow's, is the clicked roof's.
 std::vector<WallCandidate> OnTheClickedRoof(const std::vector<WallCandidate>& candidates, const AnalysisWindow& window, const ByteMask& band,
                                             double clickU, double clickV, double shadedReach = 0.0);
 

@@ -1409,6 +1409,38 @@ TEST(OnTheClickedRoof, TakesNoStepWithinTheParapetsShadeByTheCornerForABoundary)
     }
 }
 
+// A click inside a small dark spot on the slab (a fitting's soft shadow, 5 levels darker at its
+// middle, its rim 5 pixels out): the way to the corner rises out of it within its first span and
+// keeps the slab's grey, and the corner of the one roof (columns 150 to 350, rows 120 to 270)
+// stays. The slab round the spot is the roof's grey, and another roof beyond it is still told. A
+// click on a darker roof 5 pixels from its boundary with a lighter one rises as steeply towards
+// the lighter roof, but stays on its own roof's grey on the other side: the step stands.
+TEST(OnTheClickedRoof, ReadsTheSlabsGreyBeyondADarkSpotAboutTheClick)
+{
+    const WallCandidate atTheCorner{{348, 268}, {348, 267}, {348, 330}, 62};
+    ByteMask band;
+    for (int u = 150; u <= 350; ++u) {
+        for (int v = 120; v <= 270; ++v) band.set(u, v, 1);
+    }
+    const auto spot = [](int u, int v) { return 5.0 * std::clamp(1.0 - std::hypot(u - 200.0, v - 195.0) / 5.0, 0.0, 1.0); };
+    struct Case {
+        const char* name;
+        std::function<double(int, int)> darker;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a dark spot about the click", spot, true},
+        {"a dark spot about the click, another roof 4 levels lighter beyond column 250",
+         [&](int u, int v) { return spot(u, v) + (u >= 250 ? -4.0 : 0.0); }, false},
+        {"the click on a roof 4 levels darker, 5 pixels from its boundary", [](int u, int) { return u <= 205 ? 4.0 : 0.0; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowPicture p([&](int u, int v) { return 210 - int(std::lround(c.darker(u, v))) + (u * 7 + v * 13) % 5 - 2; });
+        EXPECT_EQ(OnTheClickedRoof({atTheCorner}, p.window, band, 200, 195).size(), c.kept ? 1u : 0u);
+    }
+}
+
 TEST(RoofVertexCorners, OnlyTheStoredRoofsVertices)
 {
     // Merged corners are left out; the last kept corner too when the closing replaced it by the
