@@ -351,10 +351,55 @@ std::vector<std::size_t> MostReadsOnOneLine(const std::vector<double>& along, co
     return best;
 }
 
+// A step as read across the side, before any move across the parapet's shadow on the slab.
+Step AsRead(const Step& o) { return o.shadow ? Step{o.half, o.plainOutside} : o; }
+
+// The line fitted by least squares through the points (`xs`, `ys`): where it crosses xs = 0
+// (`offset`) and how much it rises along xs (`turn`; none where all xs are one).
+void FitLine(const std::vector<double>& xs, const std::vector<double>& ys, double& offset, double& turn)
+{
+    double meanX = 0.0, meanY = 0.0;
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        meanX += xs[k] / double(xs.size());
+        meanY += ys[k] / double(xs.size());
+    }
+    double ss = 0.0, sy = 0.0;
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        ss += (xs[k] - meanX) * (xs[k] - meanX);
+        sy += (xs[k] - meanX) * (ys[k] - meanY);
+    }
+    turn = ss > 0.0 ? sy / ss : 0.0;
+    offset = meanY - turn * meanX;
+}
+
+// The sun is far away and the parapet straight, so the border of the parapet's shadow on the slab
+// runs parallel to the coping: the reads moved across that shadow (StepAcrossTheSide) cross it at
+// one width all along the side. A band that widens or narrows along the side is another thing
+// beyond the roof's edge: below a side turned a little towards the nadir the wall's face shows as
+// a thin band, its foot running off the roof's edge as the picture's verticals spread. Whether the
+// width the shadow's reads crossed (`along` the side) changes, by the line fitted through them, by
+// more than the coping's width over the stretch they span (a merged coping and the blur's grain
+// move a read's outer step by about that much).
+bool ShadowBandWidens(const std::vector<Step>& steps, const std::vector<double>& along, double coping)
+{
+    std::vector<double> xs, widths;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (!steps[k].shadow) continue;
+        xs.push_back(along[k]);
+        widths.push_back(steps[k].offset - steps[k].half);
+    }
+    if (xs.size() < kLeastReads) return false;
+    double middle = 0.0, widening = 0.0;
+    FitLine(xs, widths, middle, widening);
+    const auto [first, last] = std::minmax_element(xs.begin(), xs.end());
+    return std::abs(widening) * (*last - *first) > coping;
+}
+
 // The side from `a` to `b` of a roof whose outside lies to the side's `outward` hand (+1 right,
 // -1 left), laid on its half greys where they read so (StepAcrossTheSide).
 SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec b, double outward, double reach, double nearReach, double coping,
-                           double band, double ramp, double clear, double shadow = 0.0, bool copingRidge = false, bool blurred = false)
+                           double band, double ramp, double clear, double shadow = 0.0, bool copingRidge = false, bool blurred = false,
+                           bool wallShows = false)
 {
     // Where the parapet's shadow may lie across this side, wider than its band, the grey is read
     // past it, and the side may be laid that far out.
@@ -392,6 +437,11 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
             side.farthest = std::max(side.farthest, o->offset);
         }
     }
+    // Where the band the shadow's reads crossed widens along a side whose wall may show below it, it
+    // is no parapet's shadow: those reads are taken at the step as read, before the move across it.
+    if (wallShows && ShadowBandWidens(steps, alongSteps, coping)) {
+        for (Step& o : steps) o = AsRead(o);
+    }
     // The parapet runs along the whole side, and so does its band: where the band shows in half the
     // reads or more, the side is laid on its outer step, and the reads where it did not show (its
     // grey near the half grey, a stain, a fitting's shadow over the parapet) are left out. Kept,
@@ -414,18 +464,7 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
                 if (xs.size() < kLeastReads || xs.size() < least) {
                     return false;
                 }
-                double meanAlong = 0.0, meanOffset = 0.0;
-                for (std::size_t k = 0; k < xs.size(); ++k) {
-                    meanAlong += xs[k] / double(xs.size());
-                    meanOffset += ys[k] / double(xs.size());
-                }
-                double ss = 0.0, so = 0.0;
-                for (std::size_t k = 0; k < xs.size(); ++k) {
-                    ss += (xs[k] - meanAlong) * (xs[k] - meanAlong);
-                    so += (xs[k] - meanAlong) * (ys[k] - meanOffset);
-                }
-                turn = ss > 0.0 ? so / ss : 0.0;
-                offset = meanOffset - turn * meanAlong;  // at the side's middle
+                FitLine(xs, ys, offset, turn);  // at the side's middle
                 std::vector<double> keptAlong, keptOffsets;
                 for (std::size_t k = 0; k < xs.size(); ++k) {
                     if (std::abs(ys[k] - offset - turn * xs[k]) <= kOnTheLine) {
@@ -506,7 +545,7 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
     // the steps as read.
     if (!side.measured && std::any_of(steps.begin(), steps.end(), [](const Step& o) { return o.shadow; })) {
         std::vector<Step> plain;
-        for (const Step& o : steps) plain.push_back(o.shadow ? Step{o.half, o.plainOutside} : o);
+        for (const Step& o : steps) plain.push_back(AsRead(o));
         layOn(plain, alongSteps);
     }
     // The roof's edge is one straight line along the side, and the reads that met it lie on it;
@@ -735,7 +774,7 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         wallsHidden.push_back(facing > kWallsBelow);
         sides.push_back(SideAtTheHalfGrey(picture, roofGray, a, b, outward, sideReach, std::max(blurReach, across + 2.0), parapet.coping, across,
                                           ramp, clearOfCorners, parapet.shadow > 0.0 && !wallsBelow.back() ? parapet.shadow + parapet.coping : 0.0,
-                                          blurred && !wallsBelow.back(), blurred));
+                                          blurred && !wallsBelow.back(), blurred, facing < 0.0));
     }
 
     // Under a low sun a lit wall's parapet casts its shadow on the slab inside its coping, and

@@ -304,6 +304,42 @@ TEST(SidesAtTheHalfGrey, BlurredTheNearSideOverALitWallGoesOutToWhereTheWallsEnd
     }
 }
 
+// A side turned a little towards the nadir (the nadir far below and to the right of the picture):
+// its wall's face shows beyond it as a thin band, and as the picture's verticals spread along the
+// side the wall's foot runs off the roof's edge, the band widening from 2 px to 6 px. Blurred by
+// 2 px, the band's outer step is no roof's edge: the side stays at the roof's edge, the band's
+// inner step. Where the band beyond the step is the parapet's shadow on the slab instead (the
+// region ending at its border, 5 px inside the coping's outer side), it runs parallel to the side
+// at one width, and the side goes out across it to the coping's outer side.
+TEST(SidesAtTheHalfGrey, BlurredASideTurnedTowardsTheNadirStaysOffItsWallsWideningFace)
+{
+    ParapetBand parapet{1.0, 2.0, {100.0f, -1000.0f}};  // coping 1 px, inner face 2 px upright
+    parapet.shadow = 13.0;
+    struct Case {
+        const char* name;
+        std::function<int(double, double)> right;  // grey at photo point (x, y) right of x = 34
+        float regionEnds;                          // where the region left the right side
+    };
+    const Case cases[] = {
+        {"the wall's face widening along the side",
+         [](double x, double y) { return x < 40 ? 210 : x < 42 + 0.08 * (y + 25) ? 70 : 40; }, 38.0f},
+        {"the parapet's shadow on the slab", [](double x, double) { return x < 35 ? 210 : x < 39 ? 105 : x < 40 ? 230 : 40; }, 34.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage sharp = roofpictures::GreyImage(200, 160, [&](double x, double y) {
+            x += 0.5, y -= 0.5;
+            if (std::abs(y) >= 25 || x < -40) return 40;
+            return x < 34 ? 210 : c.right(x, y);
+        });
+        const std::vector<PhotoPoint> outline{{-38, -23}, {c.regionEnds, -23}, {c.regionEnds, 23}, {-38, 23}, {-38, -23}};
+        const RoofAtTheStep r = SidesAtTheHalfGrey(GreyPicture(roofpictures::GaussianBlurred(sharp, 2.0)), 210, outline, 2.7, 0.0, parapet, 2.7);
+        ASSERT_EQ(r.polygon.size(), 5u) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
+        EXPECT_NEAR(r.polygon[1].x, 40.0, 1.0);
+        EXPECT_NEAR(r.polygon[2].x, 40.0, 1.0);
+    }
+}
+
 // The block streets as the tests' renderer draws them, blurred as aerial pictures resampled for
 // the screen often are: the roofs are traced within 3 px of their corners (24 and 23 of 24, floors
 // a coin flip less), and no height is wrong. Without the sides laid on their half greys, 8 and 5

@@ -176,7 +176,7 @@ const Suite kSuites[] = {
     {"streets_materials", kStreets, Look::Materials, 0.0, 0, {38, 22, 0, 1}, "streets_flat", kMaterials},
     {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {40, 13, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {36, 7, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {29, 2, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {30, 2, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 16, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {38, 11, 0, 0}, "streets_flat", kMaterials},
     {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {36, 18, 0, 2}, "streets_flat", kMaterials},
@@ -201,7 +201,7 @@ const Suite kSuites[] = {
     // slab, both about the face's grey, and the wall's top seems to lie on the slab's edge, 6 px
     // above the corner (random street 3, building 1 read 31.8 m for 29.7 m): the other wall's top at
     // that corner, lower down the edge, gives that edge no height.
-    {"streets_lowsun_blur_20", kStreets, Look::LowSun, 2.0, 0, {17, 2, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lowsun_blur_20", kStreets, Look::LowSun, 2.0, 0, {18, 2, 0, 0}, "streets_flat", kMaterials},
     // Random streets of a second seed, the unseen check of an earlier round.
     {"random2_flat", kRandom2, Look::Flat, 0.0, 0, {16, 15, 0, 0}},
     {"random2_lit", kRandom2, Look::Lit, 0.0, 0, {16, 13, 0, 0}, "random2_flat", kLight},
