@@ -217,7 +217,7 @@ const Suite kSuites[] = {
     {"random3_materials", kRandom3, Look::Materials, 0.0, 0, {16, 8, 0, 0}, "random3_flat", kMaterials},
     {"random3_lit_blur_20", kRandom3, Look::Lit, 2.0, 0, {15, 7, 0, 0}, "random3_flat", kMaterials},
     {"random3_materials_blur_07_jpeg_85", kRandom3, Look::Materials, 0.7, 85, {14, 7, 0, 0}, "random3_flat", kMaterials},
-    {"random3_lowsun", kRandom3, Look::LowSun, 0.0, 0, {15, 10, 0, 0}, "random3_flat", kMaterials},
+    {"random3_lowsun", kRandom3, Look::LowSun, 0.0, 0, {15, 11, 0, 0}, "random3_flat", kMaterials},
     // Random streets no rule was tuned on (realistic::kUnseenSeed), rendered before this round's
     // mends and judged after them.
     {"unseen_flat", kUnseen, Look::Flat, 0.0, 0, {16, 14, 0, 0}},
