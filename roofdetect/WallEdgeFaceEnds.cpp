@@ -271,6 +271,40 @@ bool EndsPlacedPreciselyEnough(const FaceLines& lines, double carried, std::size
     return kEndPlaceAcross * lines.slant * (2.0 + 2.0 * carried / span) <= kWallLengthPrecision;
 }
 
+// The wall's top is one straight line, the roof's outer edge. Where its samples do not run
+// straight only because one of them ends above the line all the others make, by more than an end's
+// reach, the face's grey ran on there past the top through something on the slab as dark as the
+// face (the shadow a fitting on the roof casts, or the parapet's where the coping's light is weak),
+// and roof was found only beyond it: that sample is read beside, as one ending below the line is.
+// The others must make the line on their own, at least kLeastFaceSamples of them and all but that
+// one; a top two samples leave, or one leaves below, is not straight (another building's roof
+// beyond, a step in the roof) and gives none. Only where the coping's light was looked for over
+// its width as the camera gives it (WallFace::coping): looked for a pixel past the top only, a
+// sample ends high wherever the coping's light lies just beyond that pixel, and such a sample
+// tells nothing of what lies on the slab. The sample is dropped from `read` and the others' line
+// returned.
+std::optional<EndLine> TopPastOneHighSample(const WallFace& face, const FaceLines& lines, FaceEndRead& read,
+                                            std::vector<std::pair<double, double>>& points)
+{
+    if (static_cast<int>(points.size()) <= kLeastFaceSamples || face.coping <= 0.0) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        std::vector<std::pair<double, double>> others = points;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+        const auto line = StraightThrough(others);
+        const auto& [k, t] = points[i];
+        if (!line || t >= line->met + line->slope * k - EndGreyReach(face) * lines.slant) {
+            continue;
+        }
+        points = std::move(others);
+        read.ends.erase(read.ends.begin() + static_cast<std::ptrdiff_t>(i));
+        read.at.erase(read.at.begin() + static_cast<std::ptrdiff_t>(i));
+        return line;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& lines, double end, int dir, double agreement, bool nearestOnly)
@@ -348,7 +382,10 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
     if (static_cast<int>(points.size()) < std::min(lines.samples, kLeastFaceSamples)) {
         return std::nullopt;
     }
-    const auto straight = StraightThrough(points);
+    auto straight = StraightThrough(points);
+    if (!straight && dir < 0) {
+        straight = TopPastOneHighSample(face, lines, read, points);
+    }
     if (!straight) {
         return std::nullopt;
     }

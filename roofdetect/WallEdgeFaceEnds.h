@@ -61,7 +61,9 @@ struct FaceEndRead {
 // nearest the corner, before the first with roof beyond (RoofBeyond; under a low sun also the slab
 // beyond the coping and the parapet's shadow on it), are passed over, and as many
 // are read farther along the roof's edge, up to half its length; once three or more make a line,
-// one whose end lies an end's reach or more below it with no roof beyond is read beside.
+// one whose end lies an end's reach or more below it with no roof beyond is read beside, and where
+// the top does not run straight only because one sample ends above the line all the others make by
+// more than an end's reach, that one is read beside too where the camera gives the coping's width.
 // With `nearestOnly`, the wall's own bottom is read from the edge outwards up to the first sample
 // where no end shows because something off the face's grey lies just inside the end (a window
 // and its sill, something standing before the foot), or where one ends the face an end's reach or

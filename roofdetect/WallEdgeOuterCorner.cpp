@@ -2,7 +2,9 @@
 
 #include "photoinput/OutlineHitTest.h"
 #include "roofdetect/WallEdgeConstants.h"
+#include "roofdetect/WallSearch.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace roofdetect::wall_edge_detail {
@@ -11,6 +13,36 @@ namespace {
 
 // The reads along the bisector: this many, half a pixel apart, from EndGreyReach on.
 constexpr int kInsideReads = 4;
+
+// Under a low sun the parapet along a side the sun faces casts its shadow on the slab, inside the
+// roof's outline: a dark band along that side no wider than the parapet's height times the sun's
+// shadow length (WallFace::pastTheParapet, as the camera gives it at the roof), the slab's grey on
+// its far side. Between it and whatever lies outside the corner (the ground, the face hanging
+// below) runs the coping, lit as the slab is: where blur mixes it with the dark on both sides it may
+// read nearer the face's grey than the roof's, yet it stays lighter than both sides by more than
+// anything off the face differs from it (kWallFaceTolerance). A wall's face going on past the
+// corner shows no such line: from the corner inwards the outside's grey mixes into the face's, never
+// lighter than both, and the face runs on up to its own top. True when, along the bisector
+// (unit bu, bv; a point r along it lies r * `across` from either side), the reads up to the step's
+// blur (EndGreyReach) hold such a light line, the reads beyond it come back to the slab's grey
+// (nearer the roof's than the face's) within the shadow's reach across the sides, and the slab's
+// grey holds from there over the step's blur.
+bool IsTheParapetsShadow(const WallFace& face, const WallCandidate& edge, double bu, double bv, double across)
+{
+    if (face.pastTheParapet <= 0.0 || across <= 0.0) return false;
+    const auto grey = [&](double r) { return face.window->GetSmoothGrayLevel(edge.corner.u + r * bu, edge.corner.v + r * bv); };
+    const auto slab = [&](double g) { return std::abs(g - face.roofGray) < std::abs(g - face.wallGray); };
+    const double first = EndGreyReach(face), last = face.pastTheParapet / across;
+    double coping = 0.0;
+    for (double r = 0.5; r < first; r += 0.5) coping = std::max(coping, grey(r));
+    double darkest = 255.0, r = first;
+    for (; r <= last && !slab(grey(r)); r += 0.5) darkest = std::min(darkest, grey(r));
+    if (r > last || coping - kWallFaceTolerance <= std::max({darkest, double(face.wallGray), grey(-first)})) return false;
+    for (double past = 0.5; past <= first; past += 0.5) {
+        if (!slab(grey(r + past))) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -52,6 +84,9 @@ bool FaceGoesOnInsideTheCorner(const WallFace& face, const WallCandidate& edge, 
         const double g = face.window->GetSmoothGrayLevel(edge.corner.u + r * bu, edge.corner.v + r * bv);
         if (std::abs(g - face.wallGray) >= std::abs(g - face.roofGray)) return false;
     }
+    // The corner's half angle: a point r along the bisector lies r sin(half) from either side.
+    const double across = std::sqrt(std::max(0.0, 1.0 - b * b / 4.0));
+    if (IsTheParapetsShadow(face, edge, bu, bv, across)) return false;
     return true;
 }
 

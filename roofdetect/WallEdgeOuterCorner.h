@@ -20,7 +20,10 @@ namespace roofdetect::wall_edge_detail {
 // (window pixels in order; `previous` and `next` give its sides' directions) into the outline,
 // every read from just past the step's blur (EndGreyReach) to a pixel and a half farther is
 // nearer the face's grey than the roof's, and none nearer the roof's between the corner and there
-// (a parapet's coping lit round the corner, the dark within it the parapet's).
+// (a parapet's coping lit round the corner, the dark within it the parapet's). Under a low sun the
+// dark may also be the parapet's shadow behind a coping blur leaves nearer the face's grey: a line
+// lighter than the outside, the face and the dark beyond, with the slab's grey again within the
+// shadow's reach across the sides (WallFace::pastTheParapet); that is the roof's own too.
 bool FaceGoesOnInsideTheCorner(const WallFace& face, const WallCandidate& edge, const std::vector<MaskPixel>& outline, std::size_t index,
                                MaskPixel previous, MaskPixel next);
 

@@ -178,7 +178,7 @@ const Suite kSuites[] = {
     {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {36, 7, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {30, 2, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 16, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {38, 11, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {38, 12, 0, 0}, "streets_flat", kMaterials},
     {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {36, 18, 0, 2}, "streets_flat", kMaterials},
     {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {33, 13, 0, 0}, "streets_flat", kMaterials},
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
@@ -217,7 +217,7 @@ const Suite kSuites[] = {
     {"random3_materials", kRandom3, Look::Materials, 0.0, 0, {16, 8, 0, 0}, "random3_flat", kMaterials},
     {"random3_lit_blur_20", kRandom3, Look::Lit, 2.0, 0, {15, 7, 0, 0}, "random3_flat", kMaterials},
     {"random3_materials_blur_07_jpeg_85", kRandom3, Look::Materials, 0.7, 85, {14, 7, 0, 0}, "random3_flat", kMaterials},
-    {"random3_lowsun", kRandom3, Look::LowSun, 0.0, 0, {15, 10, 0, 0}, "random3_flat", kMaterials},
+    {"random3_lowsun", kRandom3, Look::LowSun, 0.0, 0, {15, 11, 0, 0}, "random3_flat", kMaterials},
     // Random streets no rule was tuned on (realistic::kUnseenSeed), rendered before this round's
     // mends and judged after them.
     {"unseen_flat", kUnseen, Look::Flat, 0.0, 0, {16, 14, 0, 0}},
