@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "roofdetect/GreyLevels.h"
+#include "roofdetect/GreyPicture.h"
+
 namespace roofpictures {
 
 inline QImage GreyImage(int width, int height, const std::function<int(double x, double y)>& greyAt)
@@ -20,6 +23,15 @@ inline QImage GreyImage(int width, int height, const std::function<int(double x,
         }
     }
     return picture;
+}
+
+// The same, described in the analysis window's positions (u across, v upwards) of a double-click
+// at the picture's centre, where the unit tests of the wall's steps place their walls and roofs.
+inline QImage GreyImageInWindow(int width, int height, const std::function<int(double u, double v)>& greyAt)
+{
+    const QImage blank(width, height, QImage::Format_RGB32);
+    const roofdetect::AnalysisWindow frame = roofdetect::AnalysisWindow::AroundClick(roofdetect::GreyPicture(blank), 0, 0);
+    return GreyImage(width, height, [&](double x, double y) { return greyAt(frame.toU(x + 0.5), frame.toV(y - 0.5)); });
 }
 
 }  // namespace roofpictures

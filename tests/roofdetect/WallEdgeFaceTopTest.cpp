@@ -3,8 +3,6 @@
 // above the line the others make, is read beside; a top that truly steps is refused.
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include <cmath>
 #include <functional>
 
@@ -44,11 +42,8 @@ TEST(WallEdgeFaceTop, OneSampleRunningUpThroughADarkPatchOnTheSlabIsReadBesideAS
         // The wall is taller beyond 6 px along the roof's edge: three samples end 8 px higher.
         {"a step in the roof", [](double u, double v) { return u < 194.5 && v >= 92.0 ? kWall : -1; }, false},
     };
-    const QImage blank(502, 392, QImage::Format_RGB32);
-    const AnalysisWindow frame = AnalysisWindow::AroundClick(GreyPicture(blank), 0, 0);
     for (const Case& c : cases) {
-        const GreyPicture picture(roofpictures::GreyImage(502, 392, [&](double x, double y) {
-            const double u = frame.toU(x + 0.5), v = frame.toV(y - 0.5);
+        const GreyPicture picture(roofpictures::GreyImageInWindow(502, 392, [&](double u, double v) {
             if (u < 100.0 || u >= 200.0 || v >= 160.0) return kGround;
             if (v >= 100.0) return kWall;
             const int over = c.over(u, v);

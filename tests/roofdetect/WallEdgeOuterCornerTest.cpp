@@ -5,8 +5,6 @@
 // shadow's reach.
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -51,12 +49,9 @@ TEST(FaceGoesOnInsideTheCorner, TheParapetsDarkWithinItsCopingIsTheRoofsNotTheFa
          true, 40},
         {"another building's wall going on 4 px inside, the ground beside it darker", [](double d) { return d < 4.0 ? kWall + 5 : kRoof; }, true, 40},
     };
-    const QImage blank(502, 392, QImage::Format_RGB32);
-    const AnalysisWindow frame = AnalysisWindow::AroundClick(GreyPicture(blank), 0, 0);
     const std::vector<MaskPixel> outline{{100, 100}, {200, 100}, {200, 200}, {100, 200}};
     for (const Case& c : cases) {
-        const GreyPicture picture(roofpictures::GreyImage(502, 392, [&](double x, double y) {
-            const double u = frame.toU(x + 0.5), v = frame.toV(y - 0.5);
+        const GreyPicture picture(roofpictures::GreyImageInWindow(502, 392, [&](double u, double v) {
             const double inside = std::min({200.0 - u, 200.0 - v, u - 100.0, v - 100.0});
             return inside > 0.0 ? c.roof(inside) : c.outside;
         }));
