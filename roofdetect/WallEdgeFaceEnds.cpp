@@ -312,6 +312,16 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
     FaceEndRead read;
     std::vector<std::pair<double, double>> points;
     bool roofBeyond = dir > 0;
+    // The bottom's samples passed over beside something across the face near the foot (a window
+    // or a door of the lowest storey): the wall's bottom is one level line all along the face, and
+    // its windows and doors stand apart along it with the face's grey meeting the ground between
+    // them. Where too few samples within the reach are left to make a line, as many samples more
+    // as were passed over are read farther along the roof's edge, up to half its length, until
+    // enough make one. Only in a picture sharper than a pixel's blur (WallFace::sharp): a line
+    // carried back to the edge from samples farther out moves its end there by as much more as
+    // each sample is off, and blurred, the face's grey and the ground's mix over more than a pixel
+    // into the samples beside the windows' dark reveals.
+    int passedOver = 0;
     for (double k = 2.0 * lines.slant;; k += lines.slant) {
         // The top is the roof's outer edge, straight all along: where the samples nearest a
         // silhouette corner were passed over, its line is carried back to the edge from farther
@@ -322,12 +332,16 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
             (dir > 0 || read.carried <= 0.0 || face.reachScale > 1.0 || EndsPlacedPreciselyEnough(lines, read.carried, points.size()))) {
             break;
         }
-        if (k > lines.reach + 1e-9 && (dir > 0 || k > lines.side / 2)) {
+        const bool bottomTooFew =
+            dir > 0 && face.sharp && static_cast<int>(points.size()) < std::min(lines.samples, kLeastFaceSamples);
+        const double bottomReach = bottomTooFew ? std::min(lines.reach + passedOver * lines.slant, std::max(lines.reach, lines.side / 2)) : lines.reach;
+        if (k > bottomReach + 1e-9 && (dir > 0 || k > lines.side / 2)) {
             break;
         }
         bool detail = false, above = false;
         const auto placed = FaceEndAt(face, lines, k, end, dir, detail, above);
         if (detail) {
+            passedOver += dir > 0 ? 1 : 0;
             continue;  // read beside the detail only: between windows and beyond them
         }
         if (!roofBeyond) {
@@ -359,6 +373,7 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
             // Before the samples nearest the edge make a line, one whose end lies an end's reach or
             // more above the foot (`above`) is read beside: something across the face there.
             if (above && static_cast<int>(points.size()) < kLeastFaceSamples) {
+                ++passedOver;
                 continue;
             }
             return std::nullopt;
@@ -375,6 +390,7 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
                 break;
             }
         }
+        read.farther = read.farther || k > lines.reach + 1e-9;
         read.ends.push_back(*placed);
         read.at.push_back(k);
         points.emplace_back(k, placed->along);
@@ -712,6 +728,13 @@ std::optional<ShownEnds> FaceShowsTheEnds(const WallFace& face, const VertexLine
     const WallFace& footFace = atTheFoot ? *atTheFoot : face;
     const auto bottom = FaceEndBeside(footFace, *lines, footAlong, 1, kWallFootAgreement, true);
     if (!top || !bottom) {
+        return std::nullopt;
+    }
+    // A bottom read farther along the face than the samples nearest the edge is a line carried
+    // back to the edge from there, off at the edge by more than each sample is. The top carried
+    // back so too (its samples nearest a silhouette corner passed over) adds as much again: the
+    // wall's length between two carried lines is not placed precisely enough for a height.
+    if (bottom->farther && top->carried > 0.0) {
         return std::nullopt;
     }
     if (!EndsPlacedPreciselyEnough(*lines, top->carried, top->ends.size()) || !BottomLevelWithTop(top->line, bottom->line, lines->side)) {

@@ -51,6 +51,7 @@ struct FaceEndRead {
     std::vector<double> at;  // where each end was read: its distance along the roof's edge
     double carried = 0.0;
     bool shortened = false;  // the bottom's samples end before the reach, at one where no end shows
+    bool farther = false;    // the bottom's samples go on past the reach, farther along the face
 };
 
 
@@ -71,7 +72,9 @@ struct FaceEndRead {
 // down near the ground), where three or more lie before it (`shortened`); otherwise a sample
 // where no end shows gives none, but for a bottom's sample whose face ends at something across it
 // well above the foot the edge found (a window of the lowest storey) before three samples are
-// read: that one is read beside, as a detail is.
+// read: that one is read beside, as a detail is. In a sharp picture, where the bottom's samples
+// passed over so leave too few within the reach to make a line, as many more are read farther
+// along the roof's edge, up to half its length (`farther`).
 std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& lines, double end, int dir, double agreement,
                                          bool nearestOnly = false);
 

@@ -123,4 +123,21 @@ TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
     }
 }
 
+// A silhouette corner's walls with a row of windows on every storey, the lowest row's sills 0.8 m
+// above the foot and the row kept a metre off the wall's end: beside the edge, within the reach the
+// wall's bottom is first read at, most places lie beside a pane and too few show the foot. The
+// bottom is one level line along the whole face and between the panes the face meets the ground:
+// read there, farther along the roof's edge, it gives the height, right and its top on the corner.
+TEST(MaterialWalls, TheBottomIsReadFartherAlongBetweenTheLowestStoreysWindows)
+{
+    streets::Street s = streets::Silhouettes(12.0, 40, 0.0);
+    s.style.windowShade = 0.55;
+    s.judged = {0};
+    s.clicks = {streets::Inside(s.camera, s.buildings[0])};
+    std::string failures;
+    const streets::Tally t = streets::Judge(s, streets::Picture(s, 0.0), failures);
+    EXPECT_EQ(t.right, 1) << failures;
+    EXPECT_EQ(t.offCorner, 0) << failures;
+}
+
 }  // namespace
