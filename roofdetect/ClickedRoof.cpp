@@ -723,10 +723,6 @@ bool AnotherRoofAtTheCorner(const AnalysisWindow& window, const ByteMask& band, 
     return lighter >= patch || darker >= patch;
 }
 
-}  // namespace
-
-namespace {
-
 // A dark spot about the click is read on this many rays from it, evenly spread round it.
 constexpr int kSpotRays = 16;
 
