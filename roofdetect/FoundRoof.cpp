@@ -43,6 +43,7 @@ std::vector<PhotoPoint> FoundRoofPolygon(const std::vector<RoofCorner>& corners,
 }  // namespace roofdetect
 
 #include "roofdetect/EdgeMask.h"
+#include "roofdetect/LineFit.h"
 #include "roofdetect/Median.h"
 #include "roofdetect/ParapetBandEdge.h"
 
@@ -354,24 +355,6 @@ std::vector<std::size_t> MostReadsOnOneLine(const std::vector<double>& along, co
 // A step as read across the side, before any move across the parapet's shadow on the slab.
 Step AsRead(const Step& o) { return o.shadow ? Step{o.half, o.plainOutside} : o; }
 
-// The line fitted by least squares through the points (`xs`, `ys`): where it crosses xs = 0
-// (`offset`) and how much it rises along xs (`turn`; none where all xs are one).
-void FitLine(const std::vector<double>& xs, const std::vector<double>& ys, double& offset, double& turn)
-{
-    double meanX = 0.0, meanY = 0.0;
-    for (std::size_t k = 0; k < xs.size(); ++k) {
-        meanX += xs[k] / double(xs.size());
-        meanY += ys[k] / double(xs.size());
-    }
-    double ss = 0.0, sy = 0.0;
-    for (std::size_t k = 0; k < xs.size(); ++k) {
-        ss += (xs[k] - meanX) * (xs[k] - meanX);
-        sy += (xs[k] - meanX) * (ys[k] - meanY);
-    }
-    turn = ss > 0.0 ? sy / ss : 0.0;
-    offset = meanY - turn * meanX;
-}
-
 // The sun is far away and the parapet straight, so the border of the parapet's shadow on the slab
 // runs parallel to the coping: the reads moved across that shadow (StepAcrossTheSide) cross it at
 // one width all along the side. A band that widens or narrows along the side is another thing
@@ -389,10 +372,8 @@ bool ShadowBandWidens(const std::vector<Step>& steps, const std::vector<double>&
         widths.push_back(steps[k].offset - steps[k].half);
     }
     if (xs.size() < kLeastReads) return false;
-    double middle = 0.0, widening = 0.0;
-    FitLine(xs, widths, middle, widening);
     const auto [first, last] = std::minmax_element(xs.begin(), xs.end());
-    return std::abs(widening) * (*last - *first) > coping;
+    return std::abs(FitLine(xs, widths).slope) * (*last - *first) > coping;
 }
 
 // The side from `a` to `b` of a roof whose outside lies to the side's `outward` hand (+1 right,
@@ -464,7 +445,9 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
                 if (xs.size() < kLeastReads || xs.size() < least) {
                     return false;
                 }
-                FitLine(xs, ys, offset, turn);  // at the side's middle
+                const FittedLine line = FitLine(xs, ys);
+                offset = line.AtZero();  // at the side's middle
+                turn = line.slope;
                 std::vector<double> keptAlong, keptOffsets;
                 for (std::size_t k = 0; k < xs.size(); ++k) {
                     if (std::abs(ys[k] - offset - turn * xs[k]) <= kOnTheLine) {

@@ -1,5 +1,6 @@
 #include "roofdetect/WallEdgeFaceEnds.h"
 
+#include "roofdetect/LineFit.h"
 #include "roofdetect/Median.h"
 #include "roofdetect/Parapet.h"
 #include "roofdetect/WallEdgeBorder.h"
@@ -169,23 +170,13 @@ std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines,
 // from it (the ends do not run straight).
 std::optional<EndLine> StraightThrough(const std::vector<std::pair<double, double>>& points)
 {
-    double mk = 0, mt = 0;
+    const FittedLine line = FitLine(points);
     for (const auto& [k, t] : points) {
-        mk += k / points.size();
-        mt += t / points.size();
-    }
-    double skk = 0, skt = 0;
-    for (const auto& [k, t] : points) {
-        skk += (k - mk) * (k - mk);
-        skt += (k - mk) * (t - mt);
-    }
-    const double slope = skt / skk;
-    for (const auto& [k, t] : points) {
-        if (std::abs(mt + slope * (k - mk) - t) > kWallEndStraight) {
+        if (std::abs(line.At(k) - t) > kWallEndStraight) {
             return std::nullopt;
         }
     }
-    return EndLine{mt - slope * mk, slope};
+    return EndLine{line.AtZero(), line.slope};
 }
 
 // Grey the gate would take for roof: within the roof region's band of the roof grey, or within
