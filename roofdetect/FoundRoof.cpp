@@ -621,6 +621,48 @@ std::optional<Vec> WallsEndCorner(const GreyPicture& picture, const SideLine& ot
     return std::nullopt;
 }
 
+// Under a low sun a lit wall's parapet casts its shadow on the slab just inside its coping. Read
+// outwards from the shadow's border on the slab (the side's line, t = 0), the grey stays down on
+// the band, darker than the roof by a step at least, then rises to the coping's lit top and falls
+// beyond it to the wall's face. The coping's top is horizontal, lit by the sun as the slab is, so
+// where the picture shows it as a line of its own (blurred by less than a pixel) its grey comes up
+// into the roof's band or lighter. The coping lies within `widest` pixels of the border (the
+// parapet's shadow and coping as the camera gives them). The roof's edge is its outer side: half
+// way down from its top to the grey where the fall beyond it ends, a step below it at least. None
+// where no such line shows.
+std::optional<double> CopingBeyondTheShadow(const GreyAcross& grey, int roofGray, double widest)
+{
+    double dark = 1e9;
+    for (double t = 0.0; t <= widest + 1e-9; t += kAcrossStep) {
+        const double g = grey(t);
+        if (g < 0.0) return std::nullopt;
+        if (g < roofGray - kRoofBand) {
+            dark = std::min(dark, g);
+            continue;
+        }
+        // The coping's top: the lightest grey of the line, then down to where the fall ends.
+        if (dark > roofGray - kLeastStep) return std::nullopt;
+        double top = g, topAt = t, previous = g;
+        double u = t + kAcrossStep;
+        for (; grey(u) >= previous; u += kAcrossStep) {
+            previous = grey(u);
+            if (previous > top) top = previous, topAt = u;
+        }
+        double bottom = top;
+        for (double h = grey(u); h >= 0.0 && h < bottom; h = grey(u += kAcrossStep)) bottom = h;
+        if (top - bottom < kLeastStep) return std::nullopt;
+        const double half = (top + bottom) / 2.0;
+        double before = top;
+        for (double w = topAt + kAcrossStep; w <= u + 1e-9; w += kAcrossStep) {
+            const double h = grey(w);
+            if (h <= half) return w - kAcrossStep * (half - h) / std::max(before - h, 1e-9);
+            before = h;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // A fitting on the roof (a box, a tank) and its shadow cut into the region where they stand at
 // its edge, as a niche of the building (an L's inner corner) does. The two differ beyond the cut:
 // the roof's edge runs on there, the step from it to the ground beyond, while beside a niche both
@@ -787,6 +829,7 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
     for (std::size_t k = 0; k < n; ++k) {
         whole[k] = sides[k].measured || (sides[k].length >= cut && sides[(k + n - 1) % n].measured && sides[(k + 1) % n].measured);
     }
+    std::vector<bool> carried(n, false);
     for (std::size_t k = 0; k < n && parapet.shadow > 0.0; ++k) {
         if (!wallsBelow[k] || !whole[k]) continue;
         const Vec normal = outward * Vec{sides[k].direction.y, -sides[k].direction.x};
@@ -807,6 +850,51 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         if (!sides[k].measured && *most > sides[k].farthest + kOnTheLine + ramp) continue;
         sides[k].point = sides[k].point + (0.5 * (*least + *most)) * normal;
         sides[k].measured = true;
+        carried[k] = true;
+    }
+    // Where no wall's end carries such a side out, the coping itself places it in a picture that
+    // shows the coping as a line of its own: beyond the shadow's band it is a light line
+    // (CopingBeyondTheShadow). The sun is far away and the parapet straight, so the shadow's border
+    // on the slab runs parallel to the coping: read across the side laid on that border, the coping
+    // lies at one distance from it all along the side, and shows at nearly every read (a fitting's
+    // shadow over it or a stain may hide it at a few). Where three quarters of the reads tried find
+    // it within a pixel of their median, the side goes out parallel by that median, a pixel at
+    // least. Window sills show at the windows only, at no one distance along the side.
+    for (std::size_t k = 0; k < n && parapet.shadow > 0.0 && CopingShowsAsALine(ramp); ++k) {
+        if (!wallsBelow[k] || !sides[k].measured || carried[k]) continue;
+        const Vec d = sides[k].direction;
+        const Vec normal = outward * Vec{d.y, -d.x};
+        std::vector<double> edges;
+        int tried = 0;
+        for (double s = clearOfCorners - sides[k].length / 2.0; s <= sides[k].length / 2.0 - clearOfCorners + 1e-9; s += kAlongStep, ++tried) {
+            const Vec at = sides[k].point + s * d;
+            const GreyAcross grey = [&](double t) { return picture.smoothLevel(at.x + t * normal.x, at.y + t * normal.y); };
+            if (const auto edge = CopingBeyondTheShadow(grey, roofGray, parapet.shadow + parapet.coping)) {
+                edges.push_back(*edge);
+            }
+        }
+        if (edges.size() < kLeastReads || 4 * edges.size() < 3 * std::size_t(tried)) continue;
+        const double middle = Median(edges);
+        const auto agree = std::count_if(edges.begin(), edges.end(), [&](double e) { return std::abs(e - middle) <= kOnTheLine; });
+        if (4 * agree < 3 * tried || middle < kOnTheLine) continue;
+        // The roof's edge runs on along the neighbouring sides whose walls do not show, out past
+        // where the side's line met them to where the coping's line does: the coping and the
+        // shadow lie inside it there, the ground beyond (StepRunsOn). Where the side lies at the
+        // roof's edge already and the light line is a ledge's lit top on the wall's face below it,
+        // that stretch lies past the roof's corner, beside the wall, with no roof inside it.
+        SideLine out = sides[k];
+        out.point = out.point + middle * normal;
+        int runsOn = 0, checked = 0;
+        for (const std::size_t other : {(k + n - 1) % n, (k + 1) % n}) {
+            if (!sides[other].measured || !wallsHidden[other]) continue;
+            const auto from = Crossing(sides[k], sides[other], kLeastCornerSine), to = Crossing(out, sides[other], kLeastCornerSine);
+            if (!from || !to) continue;
+            ++checked;
+            runsOn += StepRunsOn(picture, roofGray, sides[other], outward, *from, *to, reach);
+        }
+        if (checked == 0 || runsOn < checked) continue;
+        sides[k].point = sides[k].point + middle * normal;
+        sides[k].reach += middle;
     }
 
     // Runs of short sides not laid on the step between two that are: a corner cut off, when the

@@ -60,7 +60,10 @@ struct RoofAtTheStep {
 // may be read as a ridge. A side whose wall shows below it, laid on a parapet's shadow on the slab
 // short of the coping, or left where the region ended with its reads scattered over that band,
 // goes out parallel to where the wall's vertical end edge against the ground meets the side beside
-// it (the parapet's `shadow` given). A parapet's shadow runs at one width along its side: beyond a
+// it (the parapet's `shadow` given); where no wall's end shows, in a picture that shows the coping
+// as a line of its own, out to the coping's lit top beyond the shadow, where it runs at one depth
+// along the side and the roof's edge runs on out to it along the sides beside it whose walls do not
+// show. A parapet's shadow runs at one width along its side: beyond a
 // side turned towards the nadir, a band that widens along it is the wall's face, and the side stays
 // at the step before it.
 RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const std::vector<PhotoPoint>& polygon, double ramp,

@@ -248,6 +248,24 @@ TEST(SidesAtTheHalfGrey, BlurredTheFarSideGoesOutToTheCopingsRidgeBeyondTheParap
     }
 }
 
+// The outline the region leaves on a roof 80 px wide at its near side (y = -25) and 40 px at its
+// far one (y = 25), ending at `regionEnds` across the near side: counter-clockwise and closed.
+std::vector<PhotoPoint> NarrowingRoofsOutline(float regionEnds)
+{
+    const float endsAt = 40.0f - 20.0f * (regionEnds + 25.0f) / 50.0f;
+    return {{-endsAt, regionEnds}, {endsAt, regionEnds}, {20, 25}, {-20, 25}, {-endsAt, regionEnds}};
+}
+
+// That roof's near side at its outer edge: its corners at (-40, -25) and (40, -25).
+void ExpectTheNearSidesCorners(const RoofAtTheStep& r)
+{
+    ASSERT_EQ(r.polygon.size(), 5u) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
+    EXPECT_NEAR(r.polygon[0].y, -25.0, 1.0);
+    EXPECT_NEAR(r.polygon[1].y, -25.0, 1.0);
+    EXPECT_NEAR(r.polygon[0].x, -40.0, 1.0);
+    EXPECT_NEAR(r.polygon[1].x, 40.0, 1.0);
+}
+
 // A near side whose wall shows below it (the nadir far below the picture), the roof narrowing away
 // from it so that the walls of its two end sides do not show. Lit by a low sun, the wall's parapet
 // casts its shadow on the slab, 5 px wide, with the coping's lit top a pixel wide beyond it and the
@@ -287,8 +305,8 @@ TEST(SidesAtTheHalfGrey, BlurredTheNearSideOverALitWallGoesOutToWhereTheWallsEnd
             const double border = -19.0 - (int(std::floor((x + 40.0) / 8.0)) % 2 == 0 ? 0 : c.uneven);
             return y > border ? 210 : y > -24 ? c.shadow : 235;
         });
-        const float endsAt = 40.0f - 20.0f * (c.regionEnds + 25.0f) / 50.0f;
-        std::vector<PhotoPoint> outline{{-endsAt, c.regionEnds}, {endsAt, c.regionEnds}, {20, 25}, {-20, 25}, {-endsAt, c.regionEnds}};
+        std::vector<PhotoPoint> outline = NarrowingRoofsOutline(c.regionEnds);
+        const float endsAt = outline[1].x;
         if (c.cutCorner) {
             // 4 px back along the near side and 4 px up the right one.
             const float up = 4.0f / std::hypot(20.0f - endsAt, 25.0f - c.regionEnds);
@@ -296,11 +314,43 @@ TEST(SidesAtTheHalfGrey, BlurredTheNearSideOverALitWallGoesOutToWhereTheWallsEnd
             outline.insert(outline.begin() + 2, {endsAt + up * (20.0f - endsAt), c.regionEnds + up * (25.0f - c.regionEnds)});
         }
         const RoofAtTheStep r = SidesAtTheHalfGrey(GreyPicture(roofpictures::GaussianBlurred(sharp, 2.0)), 210, outline, 2.7, 0.0, parapet, 2.7);
-        ASSERT_EQ(r.polygon.size(), 5u) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
-        EXPECT_NEAR(r.polygon[0].y, -25.0, 1.0);
-        EXPECT_NEAR(r.polygon[1].y, -25.0, 1.0);
-        EXPECT_NEAR(r.polygon[0].x, -40.0, 1.0);
-        EXPECT_NEAR(r.polygon[1].x, 40.0, 1.0);
+        ExpectTheNearSidesCorners(r);
+    }
+}
+
+// The same near side in a picture blurred by less than a pixel, the ground beside the wall as grey
+// as the lit wall, so that no vertical end edge of the wall shows below the roof's corners. The
+// region ends at the parapet's shadow on the slab, 6 px inside the roof's outer edge, with the
+// coping's lit top a pixel wide beyond the shadow: the side goes out to the coping's outer side.
+// Where the region ends at the roof's edge and a ledge's lit top runs along the wall 6 px below
+// it, the end sides' steps do not run on past the roof's corners, and the side stays.
+TEST(SidesAtTheHalfGrey, SharpTheNearSideGoesOutAcrossTheParapetsShadowToTheCopingsLitTop)
+{
+    ParapetBand parapet{1.0, 2.0, {0.0f, -1000.0f}};  // coping 1 px, inner face 2 px upright
+    parapet.shadow = 8.0;
+    struct Case {
+        const char* name;
+        std::function<int(double)> nearSide;  // grey at photo height y, inside the roof's width, y < 25
+        float regionEnds;                     // where the region left the near side
+    };
+    const Case cases[] = {
+        {"the parapet's shadow on the slab, the coping's lit top beyond", [](double y) { return y > -19 ? 210 : y > -24 ? 105 : y > -25 ? 225 : 110; },
+         -19.0f},
+        {"a ledge's lit top on the wall below the roof's edge", [](double y) { return y > -25 ? 210 : y > -31 ? 110 : y > -32 ? 225 : 110; },
+         -25.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage sharp = roofpictures::GreyImage(200, 160, [&](double x, double y) {
+            x += 0.5, y -= 0.5;
+            const double halfWidth = 30.0 - 10.0 * y / 25.0;  // 40 at the near side, 20 at the far one
+            if (y < -25) return y > -70 ? (std::abs(x) < 40 ? c.nearSide(y) : 110) : 40;
+            if (y >= 25 || std::abs(x) >= halfWidth) return 40;
+            return c.nearSide(y);
+        });
+        const RoofAtTheStep r =
+            SidesAtTheHalfGrey(GreyPicture(roofpictures::GaussianBlurred(sharp, 0.5)), 210, NarrowingRoofsOutline(c.regionEnds), 0.7, 0.0, parapet, 0.7);
+        ExpectTheNearSidesCorners(r);
     }
 }
 
