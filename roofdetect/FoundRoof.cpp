@@ -668,7 +668,11 @@ std::optional<double> CopingBeyondTheShadow(const GreyAcross& grey, int roofGray
 // the roof's edge runs on there, the step from it to the ground beyond, while beside a niche both
 // sides of the line are the ground. A read of the step runs on where the grey square across the
 // line from `from` to `to` (on measured `side`'s line) steps within this many pixels of the line to
-// the side's own outside grey, within this many levels, at this share of the reads at least.
+// the side's own outside grey, within this many levels, at this share of the reads at least. A
+// corner blurs round: within `clear` of `corner` (where the two sides' lines meet) the grey across
+// either line mixes in the other side's outside, and the step read there may leave the line or its
+// roof grey. The reads there are left out where the stretch reaches clear of that blur; a stretch
+// lying wholly within it has no other reads, and is read all along.
 constexpr double kRunsOnWithin = 1.5;
 constexpr double kSameOutside = 15.0;
 constexpr double kRunsOnShare = 0.6;
@@ -724,14 +728,22 @@ bool ShadedEdgeRunsOn(const GreyPicture& picture, int roofGray, Vec at, Vec n, d
     return false;
 }
 
-bool StepRunsOn(const GreyPicture& picture, int roofGray, const SideLine& side, double outward, Vec from, Vec to, double reach)
+bool StepRunsOn(const GreyPicture& picture, int roofGray, const SideLine& side, double outward, Vec from, Vec to, double reach,
+                std::optional<Vec> corner = std::nullopt, double clear = 0.0)
 {
     const Vec n = outward * Vec{side.direction.y, -side.direction.x};
     double s0 = Dot(from - side.point, side.direction), s1 = Dot(to - side.point, side.direction);
     if (s1 < s0) std::swap(s0, s1);
+    // Whether any read of the stretch lies clear of the corner's blur.
+    bool clearOfIt = false;
+    for (double s = s0 + kAlongStep / 2; s < s1 && corner && !clearOfIt; s += kAlongStep) {
+        clearOfIt = Length(side.point + s * side.direction - *corner) >= clear;
+    }
     int tried = 0, runsOn = 0;
-    for (double s = s0 + kAlongStep / 2; s < s1; s += kAlongStep, ++tried) {
+    for (double s = s0 + kAlongStep / 2; s < s1; s += kAlongStep) {
         const Vec at = side.point + s * side.direction;
+        if (clearOfIt && Length(at - *corner) < clear) continue;
+        ++tried;
         const auto step = HalfGreyAcross(picture, roofGray, at, n, reach, false);
         if ((step && std::abs(step->offset) <= kRunsOnWithin && std::abs(step->outside - side.outside) <= kSameOutside) ||
             CopingRunsOn(picture, roofGray, at, n, side.nearReach, side.outside) ||
@@ -970,8 +982,10 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         if (!near || !inside(run, sides[before], fittingReach) || !inside(run, sides[after], fittingReach)) {
             return false;
         }
-        const bool runsOnBefore = StepRunsOn(picture, roofGray, sides[before], outward, v[run.front()], *corner, reach);
-        const bool runsOnAfter = StepRunsOn(picture, roofGray, sides[after], outward, *corner, v[after], reach);
+        // Read clear of the corner the two lines meet at, which the blur rounds as it rounds every
+        // corner of the roof.
+        const bool runsOnBefore = StepRunsOn(picture, roofGray, sides[before], outward, v[run.front()], *corner, reach, corner, clearOfCorners);
+        const bool runsOnAfter = StepRunsOn(picture, roofGray, sides[after], outward, *corner, v[after], reach, corner, clearOfCorners);
         // Along one line only: the other is drawn on across the cut, and a side read over a few
         // metres may turn a little; the cut must reach a fitting's least size (a metre) inside
         // both lines, or it is the sides' own bend.

@@ -10,6 +10,7 @@
 #include "roofdetect/FoundRoof.h"
 #include "tests/roofdetect/Blur.h"
 #include "tests/roofdetect/GreyPictures.h"
+#include "tests/roofdetect/RealisticScenes.h"
 #include "tests/roofdetect/RoofMeasures.h"
 #include "tests/roofdetect/Streets.h"
 
@@ -62,6 +63,21 @@ TEST(OutlineBesideFittings, ACornerCutOffByATankGoesWhereOneSidesEdgeRunsOnPastI
     const std::vector<PhotoPoint> whole{{-40, -25}, {40, -25}, {40, 25}, {-40, 25}, {-40, -25}};
     ASSERT_EQ(r.polygon.size(), whole.size()) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
     for (std::size_t k = 0; k < whole.size(); ++k) EXPECT_LE(Distance(r.polygon[k], whole[k].x, whole[k].y), 0.5) << k;
+}
+
+// A box near a corner of an L's wing (the blocks street 1 with materials, building 2, blurred by
+// 1.5 px) cuts the corner off the region. The roof's edge runs on past the box along one of the
+// corner's lines, but the blur rounds the corner: within its reach the grey across that line mixes
+// in what lies beyond the other side, and the reads there kept the cut in. Read clear of the
+// corner's blur, the cut goes and the roof is traced at its outer edge.
+TEST(OutlineBesideFittings, ACutCornerIsReadClearOfTheCornersBlur)
+{
+    const realistic::RenderedRoof r = realistic::OneRenderedRoof("blocks", 1, 2, realistic::Look::Materials);
+    ASSERT_EQ(r.image.size(), r.street.camera.size()) << r.file;
+    std::string failures;
+    const streets::Tally t = streets::Judge(r.street, roofpictures::GaussianBlurred(r.image, 1.5), failures);
+    EXPECT_EQ(t.traced, 1) << failures;
+    EXPECT_EQ(t.wrong, 0) << failures;
 }
 
 // Where the step runs on along only one of the two lines, the other is drawn on across the cut:
