@@ -87,14 +87,17 @@ double CopingsLight(const WallFace& face, const FaceLines& lines, double k, doub
 // across it (also where the half grey against what lies beyond is crossed only past a lit
 // coping); past a line across the face beyond which the face's grey shows again (a ledge, a sill
 // band), on to the next such pixel. `detail` is set where a detail of the face lies too
-// near the end to read it there. `above` is set where a bottom (dir = +1) cannot be placed an end's
-// reach or more above `end`, where the face ended along the edge: there the face ends at something
-// across it that it does not enclose (a window of the lowest storey, its sill a metre or less above
-// the ground, so near that blur and the shade at the foot join the strip below it to the ground),
-// not at the wall's foot, which the edge showed farther down.
-std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines, double k, double end, int dir, bool& detail, bool& above)
+// near the end to read it there. `stopped` is set where the face's pixels ended with no end placed
+// (something off the face's grey beyond them, no line across the face): where they stopped along
+// the line. A bottom (dir = +1) that stopped so an end's reach or more above `end`, where the face
+// ended along the edge, ends at something across the face that it does not enclose (a window of the
+// lowest storey, its sill a metre or less above the ground, so near that blur and the shade at the
+// foot join the strip below it to the ground), not at the wall's foot, which the edge showed
+// farther down.
+std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines, double k, double end, int dir, bool& detail,
+                                   std::optional<double>& stopped)
 {
-    above = false;
+    stopped.reset();
     auto onFace = [&](double along) { return face.OnFace(lines.at(k, along)); };
     const double window = 2.0 + k;
     const double reach = EndGreyReach(face) * lines.slant;
@@ -159,7 +162,7 @@ std::optional<PlacedEnd> FaceEndAt(const WallFace& face, const FaceLines& lines,
         const WindowPoint beyond = lines.at(k, t + dir * reach), inside = lines.at(k, t - dir * reach);
         if (!face.OnFace(beyond) ||
             std::abs(face.window->GetSmoothGrayLevel(beyond.u, beyond.v) - face.window->GetSmoothGrayLevel(inside.u, inside.v)) > kWallFaceTolerance) {
-            above = dir > 0 && end - t > reach;
+            stopped = t;
             break;
         }
     }
@@ -329,8 +332,10 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
         if (k > bottomReach + 1e-9 && (dir > 0 || k > lines.side / 2)) {
             break;
         }
-        bool detail = false, above = false;
-        const auto placed = FaceEndAt(face, lines, k, end, dir, detail, above);
+        bool detail = false;
+        std::optional<double> stopped;
+        const auto placed = FaceEndAt(face, lines, k, end, dir, detail, stopped);
+        const bool above = dir > 0 && stopped && end - *stopped > EndGreyReach(face) * lines.slant;
         if (detail) {
             passedOver += dir > 0 ? 1 : 0;
             continue;  // read beside the detail only: between windows and beyond them
@@ -343,12 +348,16 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
             read.carried = k - 2.0 * lines.slant;
         }
         // The wall's top is one straight level line with the roof beyond it. Where the samples
-        // nearest the edge made one, a sample farther out whose end lies an end's reach or more
-        // below it with no roof beyond ended the face at something on it (the shadow a fitting on
-        // the roof casts down the wall under a low sun), not at the top: it is read beside.
-        if (dir < 0 && placed && static_cast<int>(points.size()) >= kLeastFaceSamples && !RoofBeyond(face, placed)) {
+        // nearest the edge made one, a sample farther out whose face ends an end's reach or more
+        // below it ended at something on the face, not at the top: it is read beside. So is one
+        // whose end lies there with no roof beyond (the shadow a fitting on the roof casts down the
+        // wall under a low sun), and one whose face's pixels stopped there with no end placed (a
+        // window of a storey below the top, its frame and glass off the face's grey): the face goes
+        // on above it to the top the samples nearer the edge show.
+        const std::optional<double> faceEnds = !placed ? stopped : RoofBeyond(face, placed) ? std::nullopt : std::optional<double>(placed->along);
+        if (dir < 0 && faceEnds && static_cast<int>(points.size()) >= kLeastFaceSamples) {
             const auto top = StraightThrough(points);
-            if (top && placed->along > top->met + top->slope * k + EndGreyReach(face) * lines.slant) {
+            if (top && *faceEnds > top->met + top->slope * k + EndGreyReach(face) * lines.slant) {
                 continue;
             }
         }

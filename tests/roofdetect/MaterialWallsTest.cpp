@@ -110,6 +110,8 @@ TEST(MaterialWalls, RenderedBuildingsWithParapetsAndWindowsGiveTheirHeights)
         {"the foot guessed inside the face carried along the bottom to the edge", "random2", 1, 3, realistic::Look::Flat, 0.0},
         {"the face darker just above the foot beside the edge than along it: the bottom read against its grey there", "random2", 2, 2, realistic::Look::Materials, 0.0},
         {"the face darker just above the foot beside the edge than along it: the bottom read against its grey there", "random2", 2, 2, realistic::Look::Materials, 0.7, 85},
+        {"a window of a storey below the top stops the face short of the top along the roof's edge: that sample read beside", "hidden", 3, 2, realistic::Look::Materials, 0.0},
+        {"a window of a storey below the top stops the face short of the top along the roof's edge: that sample read beside", "random3", 3, 3, realistic::Look::Materials, 0.0},
     };
     for (const RenderedCase& c : cases) {
         const realistic::RenderedRoof r = realistic::OneRenderedRoof(c.set, c.street, c.building, c.look);
