@@ -9,6 +9,7 @@
 #include "roofdetect/WallEdge.h"
 
 #include "platform/NumberText.h"
+#include "roofdetect/Median.h"
 #include "roofdetect/WallEdgeBlur.h"
 #include "roofdetect/WallEdgeConstants.h"
 #include "roofdetect/WallEdgeFaceEnds.h"
@@ -105,6 +106,15 @@ std::optional<EdgeEndsAlong> EdgeEnds(const WallFace& face, const VertexLine& li
 // something in front, spans less than that under the blur, two sigmas either side, and shows whole
 // within it), where the stretch is shorter than two reaches, or where it sets out farther from the
 // face's grey than the face's tolerance (the edge was followed along another face).
+// In a sharp picture each grey is the median of the greys a reach either side of it along the edge:
+// a line across the face narrower than the reach (a sill, a ledge's lit top, a window's head or
+// jamb passing by the edge) drops out of it, while a step keeps its place and size, the greys about
+// it running one way. A shaded face darkens slowly towards its foot, where less of the sky reaches
+// it, and such lines would otherwise break that slow change where the face goes on past them. The
+// greys where the stretch sets out and where it ends are read as they are: a median there would
+// reach a reach past the stretch, into the blur of the face's ends and of what lies below them.
+// Blurred more, a line spreads past the reach and the median keeps part of it, while a narrow band
+// of another grey shrinks under the blur towards a line: only in a sharp picture (WallFace::sharp).
 struct GreysAlongTheEdge {
     double top = 0.0;  // as read
     int foot = 0;      // to the whole level a face's grey is held to
@@ -112,12 +122,22 @@ struct GreysAlongTheEdge {
 std::optional<GreysAlongTheEdge> FaceGreyAlongTheEdge(const WallFace& face, const VertexLine& line, int faceSide, double top, double foot)
 {
     const double reach = EndGreyReach(face);
-    auto grey = [&](double along) {
+    auto read = [&](double along) {
         const WindowPoint p = line.at(along, faceSide * reach);
         return face.window->GetSmoothGrayLevel(p.u, p.v);
     };
+    auto grey = [&](double along) {
+        if (!face.sharp) {
+            return read(along);
+        }
+        std::vector<double> greys;
+        for (double d = -reach; d <= reach; d += 1.0) {
+            greys.push_back(read(along + d));
+        }
+        return Median(std::move(greys));
+    };
     const double from = top + reach, to = foot - reach;
-    if (to - from < 2.0 * reach || std::abs(grey(from) - face.wallGray) > kWallFaceTolerance) {
+    if (to - from < 2.0 * reach || std::abs(read(from) - face.wallGray) > kWallFaceTolerance) {
         return std::nullopt;
     }
     for (double s = from + 2.0 * reach; s <= to; s += 1.0) {
@@ -125,7 +145,7 @@ std::optional<GreysAlongTheEdge> FaceGreyAlongTheEdge(const WallFace& face, cons
             return std::nullopt;
         }
     }
-    return GreysAlongTheEdge{grey(from), static_cast<int>(std::lround(grey(to)))};
+    return GreysAlongTheEdge{read(from), static_cast<int>(std::lround(read(to)))};
 }
 
 // The grey the face's bottom is read against where the face's own grey down this edge

@@ -277,8 +277,14 @@ std::optional<double> FootBelowLowerStoreys(const WallFace& face, const ShownEnd
                     continue;
                 }
             }
+            // A level band below whose grey differs from the grey beside the line is a lower storey
+            // only where its bottom, a level line of the wall, ends or turns at the building's edge
+            // (BandBottomTurnsAtTheLine). One going straight on past the edge's line lies on the
+            // ground, which runs on beside the building: the border of the building's own shadow
+            // running along the foot, or the darker strip of ground along the wall, where the wall
+            // hides the sky's light.
             if (const auto level = LevelBandBelow(face, shown, faceSide, bottom, below);
-                level && (!oneGrey || !besideKnown || (atACrease && BandBottomTurnsAtTheLine(face, shown.lines, *level, below)))) {
+                level && (!besideKnown || ((!oneGrey || atACrease) && BandBottomTurnsAtTheLine(face, shown.lines, *level, below)))) {
                 return std::nullopt;
             }
             // One grey on both sides said ground, but the grey beside does not go on as ground

@@ -25,7 +25,9 @@ namespace roofdetect::wall_edge_detail {
 // Where they differ and no outline goes on, the grounds merely differ (a pavement, a patch) and the
 // foot stands, unless the grey past the bottom ends at a level line of the wall below
 // (LevelBandBelow): a lower storey whose outline beside the line does not show (its grey too near
-// the other side's). At a crease (AtACrease) both sides are the building's own walls, and the grey
+// the other side's), its bottom ending or turning at the edge's line (BandBottomTurnsAtTheLine); a
+// bottom going straight on past the line lies on the ground (the border of the building's shadow
+// along the foot). At a crease (AtACrease) both sides are the building's own walls, and the grey
 // past the bottom is a storey round the corner (a dark glass ground floor) unless it is the ground,
 // also where the other wall's storey, its bottom at another slant, reads another grey beside the
 // line: where it steps to another grey at a level line below (StoreyStepBelowACrease), the storey
