@@ -91,7 +91,7 @@ std::vector<WallCandidate> CheckedWallEdges(RoofDetection& d, const WallStart& s
     // The parapet's shadow lies on the slab within its reach inside the coping: the slab's grey by a
     // corner says nothing there of which roof the corner is.
     std::vector<WallCandidate> candidates = OnTheClickedRoof(FindWallEdge(face, setting.vertices, boundary, d.edgeMask, setting.outer), d.window,
-                                                             d.bandMask, setting.click.u, setting.click.v, parapet.reach + parapet.coping);
+                                                             d.bandMask, setting.click.u, setting.click.v, parapet.reach + parapet.coping, parapet.fitting);
     // An edge whose height its ends cannot hold to a right height gives none, nor one whose line
     // meets the building's own roof before its foot: the roof hides it there (WallEdgeOwnRoof.h).
     std::erase_if(candidates, [&](const WallCandidate& c) {

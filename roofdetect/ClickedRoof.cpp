@@ -726,53 +726,112 @@ bool AnotherRoofAtTheCorner(const AnalysisWindow& window, const ByteMask& band, 
 // A dark spot about the click is read on this many rays from it, evenly spread round it.
 constexpr int kSpotRays = 16;
 
+// The rim of a dark spot about window pixel (u, v) on the slab: a patch that lighter slab closes
+// in on every side. On each of kSpotRays rays from the pixel the roof's grey (RoofBoxMean) comes
+// back above `lighter` within `reach` pixels, or the ray meets the band's edge first (the region's
+// outline by a spot near the roof's edge: walls or ground, no roof of the region). At least half
+// the rays come back; the rim is the farthest a ray came back at. None where any ray stays darker
+// over the whole reach: there the dark patch runs on, as another roof does along its edge.
+std::optional<int> RimOfADarkSpot(const AnalysisWindow& window, const ByteMask& band, int u, int v, double lighter, int reach)
+{
+    int rim = 0, backRays = 0;
+    for (int k = 0; k < kSpotRays; ++k) {
+        const double angle = 2.0 * std::numbers::pi * k / kSpotRays;
+        bool leftTheBand = false;
+        int back = 0;
+        for (int t = 1; t <= reach && back == 0 && !leftTheBand; ++t) {
+            const std::optional<double> grey =
+                RoofBoxMean(window, band, u + static_cast<int>(std::lround(t * std::cos(angle))), v + static_cast<int>(std::lround(t * std::sin(angle))));
+            if (!grey) {
+                leftTheBand = true;
+            } else if (*grey > lighter) {
+                back = t;
+            }
+        }
+        if (back == 0 && !leftTheBand) {
+            return std::nullopt;
+        }
+        if (back > 0) {
+            ++backRays;
+            rim = std::max(rim, back);
+        }
+    }
+    if (2 * backRays < kSpotRays) {
+        return std::nullopt;
+    }
+    return rim;
+}
+
 // How far from the click (pixels) the way reads the slab's own grey, where the click lies in a
 // small dark spot on the slab: a fitting's soft shadow, the sky the fitting hides from the slab at
 // its foot. A shadow darkens the slab it falls on, so round the spot the slab's lighter grey comes
-// back on every side: on each ray from the click the roof's grey (RoofBoxMean) rises above the
-// click's by more than the least step within a span (kRoofStepSpan), or the ray meets the band's
-// edge first (the region's outline by a spot near the roof's edge: walls or ground, no roof of the
-// region). At least half the rays rise, and the box reaches its half width past the farthest rim.
-// None where any ray keeps the click's grey over a whole span: a click on a darker roof beside a
-// lighter one reads its own roof's grey on the side away from the other.
+// back on every side (RimOfADarkSpot): more than the least step lighter than the click's within a
+// span (kRoofStepSpan). The box reaches its half width past the farthest rim. None where any ray
+// keeps the click's grey over a whole span: a click on a darker roof beside a lighter one reads
+// its own roof's grey on the side away from the other.
 std::optional<int> DarkSpotAboutTheClick(const AnalysisWindow& window, const ByteMask& band, int u, int v)
 {
     const std::optional<double> atTheClick = RoofBoxMean(window, band, u, v);
     if (!atTheClick) {
         return std::nullopt;
     }
-    int rim = 0, risenRays = 0;
-    for (int k = 0; k < kSpotRays; ++k) {
-        const double angle = 2.0 * std::numbers::pi * k / kSpotRays;
-        bool leftTheBand = false;
-        int risen = 0;
-        for (int t = 1; t <= kRoofStepSpan && risen == 0 && !leftTheBand; ++t) {
-            const std::optional<double> grey =
-                RoofBoxMean(window, band, u + static_cast<int>(std::lround(t * std::cos(angle))), v + static_cast<int>(std::lround(t * std::sin(angle))));
-            if (!grey) {
-                leftTheBand = true;
-            } else if (*grey - *atTheClick > kRoofStepLeast) {
-                risen = t;
-            }
-        }
-        if (risen == 0 && !leftTheBand) {
-            return std::nullopt;
-        }
-        if (risen > 0) {
-            ++risenRays;
-            rim = std::max(rim, risen);
-        }
-    }
-    if (2 * risenRays < kSpotRays) {
+    const std::optional<int> rim = RimOfADarkSpot(window, band, u, v, *atTheClick + kRoofStepLeast, kRoofStepSpan);
+    if (!rim) {
         return std::nullopt;
     }
-    return rim + kRoofBoxHalf;
+    return *rim + kRoofBoxHalf;
+}
+
+// The way's readings with the dark patches it crosses on the slab left out: a fitting's shadow, a
+// stain. Where the grey falls by more than the least step within a span (outside `shaded`, the
+// corner's shade), sinks below the slab's grey before the fall by more than the least step and
+// kRoofTextureSpread times the roof's texture, and comes back within that of the slab's grey (or,
+// where the slab's own shading has darkened it meanwhile, at least half way up from the darkest),
+// the way's darkest pixel between is looked at round about: where the grey climbs past half way
+// back to the slab's on every side within a fitting's width and its shadow (`fitting` pixels,
+// RimOfADarkSpot), the dip is a patch on the slab, and what the way reads before and after it is
+// one slab. Another roof begins at a line (its coping, its parapet, a wall's top) that runs on
+// along the way's sides beyond any fitting's width, and its grey stays its own there: its dark
+// patch stays open and its readings stay.
+std::vector<std::optional<double>> ShortOfTheSlabsDarkSpots(const AnalysisWindow& window, const ByteMask& band, const std::vector<MaskPixel>& pixels,
+                                                            std::vector<std::optional<double>> readings, const std::vector<bool>& shaded,
+                                                            double texture, int fitting)
+{
+    const double allowed = std::max(kRoofStepLeast, kRoofTextureSpread * texture);
+    const ReadWay way(readings);
+    std::size_t past = 0;  // the readings before this one are read
+    std::vector<std::pair<std::size_t, std::size_t>> spots;
+    for (const ComparedPair& p : way.pairs) {
+        if (p.from < past || shaded[p.from] || shaded[p.to] || way.change(p.from, p.to) >= -kRoofStepLeast) continue;
+        const double slab = *readings[p.from];
+        // The dip runs from the fall to where the grey is back on the slab's, or else to the
+        // lightest it comes back to before the corner's shade, at least half way up from its darkest.
+        std::size_t darkest = p.to, back = readings.size(), lightest = readings.size();
+        for (std::size_t i = p.to; i < readings.size() && !shaded[i] && back == readings.size(); ++i) {
+            if (!readings[i]) continue;
+            if (*readings[i] < *readings[darkest]) darkest = i, lightest = readings.size();
+            if (i > darkest && (lightest == readings.size() || *readings[i] > *readings[lightest])) lightest = i;
+            if (*readings[darkest] < slab - allowed && *readings[i] >= slab - allowed) back = i;
+        }
+        const double halfWay = (slab + *readings[darkest]) / 2.0;
+        if (back == readings.size() && lightest < readings.size() && *readings[lightest] > halfWay) back = lightest;
+        if (*readings[darkest] >= slab - allowed) continue;  // a fall within the roof's texture
+        if (back == readings.size()) break;                   // the way stays darker: no patch it crosses
+        past = back;
+        if (RimOfADarkSpot(window, band, pixels[darkest].x, pixels[darkest].y, halfWay, fitting)) {
+            spots.emplace_back(p.from + 1, back);
+        }
+    }
+    for (const auto& [from, to] : spots) {
+        for (std::size_t i = from; i < to; ++i) readings[i].reset();
+    }
+    return readings;
 }
 
 }  // namespace
 
 std::vector<WallCandidate> OnTheClickedRoof(const std::vector<WallCandidate>& candidates, const AnalysisWindow& window, const ByteMask& band,
-                                            double clickU, double clickV, double shadedReach)
+                                            double clickU, double clickV, double shadedReach, int fitting)
 {
     // The ways through the region cost a search over it: none is made for no candidate.
     if (candidates.empty()) {
@@ -792,7 +851,16 @@ std::vector<WallCandidate> OnTheClickedRoof(const std::vector<WallCandidate>& ca
             readings.push_back(inTheSpot ? std::nullopt : RoofBoxMean(window, band, p.x, p.y));
             shaded.push_back(shadedReach > 0.0 && std::hypot(double(p.x - c.top.x), double(p.y - c.top.y)) <= shadedReach);
         }
-        if (!StepsOnTheWay(readings, shaded, texture) && !AnotherRoofAtTheCorner(window, band, readings, c.top, texture)) {
+        bool steps = StepsOnTheWay(readings, shaded, texture);
+        // A step may be a fitting's shadow that the way crosses: read the slab on either side of it.
+        if (steps && fitting > 0) {
+            std::vector<std::optional<double>> slab = ShortOfTheSlabsDarkSpots(window, band, pixels, readings, shaded, texture, fitting);
+            if (slab != readings) {
+                readings = std::move(slab);
+                steps = StepsOnTheWay(readings, shaded, texture);
+            }
+        }
+        if (!steps && !AnotherRoofAtTheCorner(window, band, readings, c.top, texture)) {
             kept.push_back(c);
         }
     }

@@ -72,7 +72,15 @@ double RoofTextureAboutTheClick(const AnalysisWindow& window, const ByteMask& ba
 // Where the click lies in a small dark spot on the slab (a fitting's soft shadow), lighter slab
 // coming back within a span on every side of it that stays in the band, the way is read from the
 // spot's rim on: the slab's grey, not the shadow's, is the clicked roof's.
+// Where the way steps, the dark patches it crosses on the slab are looked at round about: a dip of
+// the way's grey (a fall of more than the least step within a span, outside the corner's shade,
+// that comes back to the slab's grey before it, or at least half way there) whose darkest pixel
+// lighter slab closes in on from every side within `fitting` pixels (the widest fitting and its
+// shadow) is a fitting's shadow or a stain, and the way is read again without it: the slab before
+// and after such a patch is one. Another roof begins at a line (its coping, its parapet, a wall's
+// top) that runs on beyond a fitting's width along the way's sides. `fitting` 0: no patch is left
+// out.
 std::vector<WallCandidate> OnTheClickedRoof(const std::vector<WallCandidate>& candidates, const AnalysisWindow& window, const ByteMask& band,
-                                            double clickU, double clickV, double shadedReach = 0.0);
+                                            double clickU, double clickV, double shadedReach = 0.0, int fitting = 0);
 
 }  // namespace roofdetect

@@ -1298,6 +1298,16 @@ TEST(FindWallEdge, AFaceWhoseGreyWasReadWithinTheBlurOfItsCornerHasItsFootReadIn
     }
 }
 
+// The band of one roof's region in the clicked-roof tables: columns 150 to 350, rows 120 to 270.
+ByteMask OneRoofsBand()
+{
+    ByteMask band;
+    for (int u = 150; u <= 350; ++u) {
+        for (int v = 120; v <= 270; ++v) band.set(u, v, 1);
+    }
+    return band;
+}
+
 // Two roofs touching in the picture, left and right of column 250, in one region: a corner on
 // the other roof stands beyond a step of the roof's grey on the way from the click, however
 // small the step against the roofs' grain (+-2) and whichever way the roofs are shaded; a roof
@@ -1312,10 +1322,7 @@ TEST(OnTheClickedRoof, KeepsTheCornersNoStepOfTheRoofsGreyLiesBefore)
     };
     const WallCandidate onLeft{{160, 130}, {160, 129}, {160, 60}, 69};
     const WallCandidate onRight{{340, 130}, {340, 129}, {340, 60}, 69};
-    ByteMask band;
-    for (int u = 150; u <= 350; ++u) {
-        for (int v = 120; v <= 270; ++v) band.set(u, v, 1);
-    }
+    const ByteMask band = OneRoofsBand();
     for (const Case c : {Case{"step of 6", 208, 214, 0, false}, Case{"step of 3 down", 212, 209, 0, false}, Case{"step of 3 against a drift", 209, 212, 8, false},
                          Case{"one roof", 210, 210, 0, true}, Case{"one roof drifting by 8", 210, 210, 8, true}, Case{"one roof drifting by -12", 210, 210, -12, true}}) {
         SCOPED_TRACE(c.name);
@@ -1371,10 +1378,7 @@ TEST(OnTheClickedRoof, ReadsTheWayInsideAConcaveRegion)
 TEST(OnTheClickedRoof, TakesNoStepWithinTheParapetsShadeByTheCornerForABoundary)
 {
     const WallCandidate atTheCorner{{348, 268}, {348, 267}, {348, 330}, 62};
-    ByteMask band;
-    for (int u = 150; u <= 350; ++u) {
-        for (int v = 120; v <= 270; ++v) band.set(u, v, 1);
-    }
+    const ByteMask band = OneRoofsBand();
     constexpr double kShadeReach = 24.0;
     const auto fromTheCorner = [](int u, int v) { return std::hypot(u - 348.0, v - 268.0); };
     const auto shade = [&](int u, int v) { return 6.0 * std::clamp(1.0 - fromTheCorner(u, v) / kShadeReach, 0.0, 1.0); };
@@ -1418,10 +1422,7 @@ TEST(OnTheClickedRoof, TakesNoStepWithinTheParapetsShadeByTheCornerForABoundary)
 TEST(OnTheClickedRoof, ReadsTheSlabsGreyBeyondADarkSpotAboutTheClick)
 {
     const WallCandidate atTheCorner{{348, 268}, {348, 267}, {348, 330}, 62};
-    ByteMask band;
-    for (int u = 150; u <= 350; ++u) {
-        for (int v = 120; v <= 270; ++v) band.set(u, v, 1);
-    }
+    const ByteMask band = OneRoofsBand();
     const auto spot = [](int u, int v) { return 5.0 * std::clamp(1.0 - std::hypot(u - 200.0, v - 195.0) / 5.0, 0.0, 1.0); };
     struct Case {
         const char* name;
@@ -1438,6 +1439,40 @@ TEST(OnTheClickedRoof, ReadsTheSlabsGreyBeyondADarkSpotAboutTheClick)
         SCOPED_TRACE(c.name);
         const WindowPicture p([&](int u, int v) { return 210 - int(std::lround(c.darker(u, v))) + (u * 7 + v * 13) % 5 - 2; });
         EXPECT_EQ(OnTheClickedRoof({atTheCorner}, p.window, band, 200, 195).size(), c.kept ? 1u : 0u);
+    }
+}
+
+// A fitting's shadow on the slab (8 levels darker at its middle, 9 pixels round) lies across the
+// way from the click to the corner of one roof (columns 150 to 350, rows 120 to 270) whose grey
+// the sun's slant darkens by 3 levels towards the corner: the way falls into the shadow, comes
+// back and ends darker than it starts, as on another roof. Lighter slab closes in on the shadow on
+// every side within a fitting's width (27 pixels), so the slab before and after it is one and the
+// corner stays; told nothing of a fitting's width, the check drops it. A dark band as deep and as
+// wide that runs on across the whole roof is a line another roof begins at (its coping, its
+// parapet's shadow): the corner beyond it is still dropped.
+TEST(OnTheClickedRoof, ReadsTheSlabOnBothSidesOfAFittingsShadowOnTheWay)
+{
+    const WallCandidate atTheCorner{{348, 268}, {348, 267}, {348, 330}, 62};
+    const ByteMask band = OneRoofsBand();
+    constexpr int kFitting = 27;
+    const auto slant = [](int u, int) { return 3.0 * (u - 150) / 200.0; };
+    const auto shadow = [](int u, int v) { return 8.0 * std::clamp((9.0 - std::hypot(u - 232.0, v - 220.0)) / 3.0, 0.0, 1.0); };
+    const auto band9 = [](int u, int) { return 8.0 * std::clamp((9.0 - std::abs(u - 232.0)) / 3.0, 0.0, 1.0); };
+    struct Case {
+        const char* name;
+        std::function<double(int, int)> darker;
+        int fitting;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a fitting's shadow on a slanted slab", [&](int u, int v) { return slant(u, v) + shadow(u, v); }, kFitting, true},
+        {"a fitting's shadow, no fitting's width known", [&](int u, int v) { return slant(u, v) + shadow(u, v); }, 0, false},
+        {"a dark band across the whole roof", [&](int u, int v) { return slant(u, v) + band9(u, v); }, kFitting, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowPicture p([&](int u, int v) { return 210 - int(std::lround(c.darker(u, v))) + (u * 7 + v * 13) % 5 - 2; });
+        EXPECT_EQ(OnTheClickedRoof({atTheCorner}, p.window, band, 170, 195, 0.0, c.fitting).size(), c.kept ? 1u : 0u);
     }
 }
 
