@@ -179,7 +179,7 @@ const Suite kSuites[] = {
     {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {30, 2, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 19, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {38, 12, 0, 0}, "streets_flat", kMaterials},
-    {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {37, 19, 0, 2}, "streets_flat", kMaterials},
+    {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {37, 20, 0, 2}, "streets_flat", kMaterials},
     {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {33, 13, 0, 0}, "streets_flat", kMaterials},
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
     {"wide_flat", kWide, Look::Flat, 0.0, 0, {8, 8, 0, 0}, "narrow_flat", 1.0},
