@@ -67,6 +67,10 @@ constexpr double kRampOfAPixelsBlur = 1.4;
 // building's corner; nearer, it is the corner to the outline's own precision (a pixel).
 constexpr double kFittedOffTheCorner = 2.0;
 
+// The outline's vertex is the building's corner to this (pixels, the outline's own precision): a
+// wall's top read from it in a blurred picture lies that near it, or beside the corner.
+constexpr double kTopOnTheOutlinesVertex = 1.0;
+
 // The roof's vertex lies up to this far above the corner along the wall's edge (pixels).
 constexpr double kWallTopAllowance = 3.0;
 // The direction of the roof's edge beside a vertex is taken to a vertex at least this far away.
@@ -466,12 +470,7 @@ std::vector<WallCandidate> FindWallEdge(const WallFace& shown, const std::vector
     // 1/4), about 1.5 px; 1.43 to 1.55 as the street scenes' outlines read it). Blurred more, the
     // outer vertex lies up to 2 px off the corner and is not tried.
     const bool outerHolds = ramp > 0.0 && ramp < kRampOfAPixelsBlur;
-    // In a sharp picture the outline's vertex is the corner to a fraction of a pixel, and a fitted
-    // vertex the fit or a parapet cut 2 px or more off it stands on the face yet its line, towards the
-    // nadir, runs beside the face's edge farther than the edge is looked for across it: there
-    // the outline's vertex is tried too.
-    const bool sharp = ramp > 0.0 && ramp < kRampOfASharpPicture;
-    face.sharp = sharp;
+    face.sharp = ramp > 0.0 && ramp < kRampOfASharpPicture;
     // The roof's edges from vertex i of `of`, each to the first vertex at least
     // kWallEndDirectionReach away: a short side of the fitted outline says little about the
     // direction.
@@ -493,16 +492,35 @@ std::vector<WallCandidate> FindWallEdge(const WallFace& shown, const std::vector
         if (outer == nullptr) {
             found = follow(vertices, i);
         } else if (outerHolds && outer->size() == vertices.size() && (*outer)[i] != vertices[i]) {
-            // Only a vertex that does not stand on the face, or in a sharp picture lies off the
-            // corner, is tried, at the outline's vertex it became.
+            // Only a vertex that does not stand on the face, or lies off the corner, is tried, at the
+            // outline's vertex it became. Wherever the outline's vertex holds, it is the corner to
+            // about a pixel: blur spreads the roof's step but keeps its half grey on the building's
+            // edge, so the sides laid there meet on the corner whether the picture is sharp or
+            // blurred by less than a pixel. A fitted vertex the fit or a parapet cut 2 px or more off
+            // it may still stand on the face, yet its line towards the nadir runs beside the face's
+            // edge farther than the edge is looked for across it: the edge shows from the corner.
+            // Not for a face far darker than its roof in a blurred picture (startAtTheBlursReach):
+            // its whole pixels stop short of the crease, the vertex it stands on says little of
+            // where the corner is, and its top is held to the outline's corner only as closely as a
+            // wall's length is measured, not to the corner's own pixel.
             const VertexLine line = VertexLine::Towards(vertices[i], {double(vertices[i].x), double(vertices[i].y)}, face.nadir);
-            const bool offTheCorner =
-                sharp && std::hypot((*outer)[i].x - vertices[i].x, (*outer)[i].y - vertices[i].y) >= kFittedOffTheCorner;
-            if (line.reach >= 1.0 && (offTheCorner || !StandsOnTheFace(face, line, boundary, edge, 1.0))) {
+            const bool offTheCorner = (face.sharp || !face.startAtTheBlursReach) &&
+                                      std::hypot((*outer)[i].x - vertices[i].x, (*outer)[i].y - vertices[i].y) >= kFittedOffTheCorner;
+            const bool standsOnTheFace = StandsOnTheFace(face, line, boundary, edge, 1.0);
+            if (line.reach >= 1.0 && (offTheCorner || !standsOnTheFace)) {
                 found = follow(*outer, i);
                 // Its top must be the roof's outer edge: a face that goes on inside the roof's
                 // corner is another building's wall (WallEdgeOuterCorner.h).
                 if (found && FaceGoesOnInsideTheCorner(face, *found, *outer, i, along(*outer, i, outer->size() - 1), along(*outer, i, 1))) {
+                    found.reset();
+                }
+                // Blurred, the face's edge is read where its grey crosses halfway to what lies
+                // beside it, and near the corner the roof's light mixes into both: the top read
+                // there may lie along the roof's edge beside the corner. Where the fitted vertex
+                // stood on the face, the outline's vertex is tried only as the better corner: the
+                // top must then lie on it, within the outline's own precision (a pixel).
+                if (found && standsOnTheFace && !face.sharp &&
+                    std::hypot(found->corner.u - (*outer)[i].x, found->corner.v - (*outer)[i].y) > kTopOnTheOutlinesVertex) {
                     found.reset();
                 }
             }

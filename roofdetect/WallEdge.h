@@ -156,9 +156,11 @@ std::vector<MaskPixel> RoofVertexCorners(const std::vector<RoofCorner>& corners,
 // does a face whose top meets the edge at so small an angle that the ends cannot be placed
 // along the edge to the precision a height needs.
 // With `outer` (the same vertices laid on the roof's outer edge, one for each, in order), only the
-// vertices that do not stand on the face are tried, each at its outer vertex, and only in a
-// picture sharper than a pixel's blur: a roof traced on its slab inside a parapet may have its
-// fitted vertices a parapet's band inside the building's corners, off the faces below them.
+// vertices that do not stand on the face, or lie 2 px or more off their outer vertex (in a blurred
+// picture not on a face far darker than its roof, and the top then within a pixel of the outer
+// vertex), are tried, each at its outer vertex, and only in a picture sharper than a pixel's blur: a
+// roof traced on its slab inside a parapet may have its fitted vertices a parapet's band inside the
+// building's corners, off the faces below them or beside their edges.
 std::vector<WallCandidate> FindWallEdge(const WallFace& face, const std::vector<MaskPixel>& vertices, const std::vector<MaskPixel>& boundary,
                                         ByteMask& edge, const std::vector<MaskPixel>* outer = nullptr);
 

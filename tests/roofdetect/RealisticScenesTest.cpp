@@ -167,20 +167,20 @@ constexpr double kLight = 5.0 / 6.0, kMaterials = 0.5;
 const Suite kSuites[] = {
     {"streets_flat", kStreets, Look::Flat, 0.0, 0, {40, 35, 0, 0}},
     {"streets_lit", kStreets, Look::Lit, 0.0, 0, {40, 35, 0, 0}, "streets_flat", kLight},
-    {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {40, 30, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lit_blur_07", kStreets, Look::Lit, 0.7, 0, {40, 31, 0, 0}, "streets_flat", kMaterials},
     {"streets_lit_blur_15", kStreets, Look::Lit, 1.5, 0, {40, 28, 0, 0}, "streets_flat", kMaterials},
     {"streets_lit_blur_20", kStreets, Look::Lit, 2.0, 0, {40, 18, 0, 0}, "streets_flat", kMaterials},
     {"hidden_flat", kHidden, Look::Flat, 0.0, 0, {16, 12, 0, 0}},
     {"hidden_lit", kHidden, Look::Lit, 0.0, 0, {13, 10, 0, 3}, "hidden_flat", kLight},
     {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {14, 4, 0, 2}, "hidden_flat", kMaterials},
     {"streets_materials", kStreets, Look::Materials, 0.0, 0, {38, 22, 0, 1}, "streets_flat", kMaterials},
-    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {40, 13, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {40, 15, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {37, 7, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {30, 2, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 19, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {38, 12, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {38, 13, 0, 0}, "streets_flat", kMaterials},
     {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {37, 20, 0, 2}, "streets_flat", kMaterials},
-    {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {33, 13, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {33, 14, 0, 0}, "streets_flat", kMaterials},
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
     {"wide_flat", kWide, Look::Flat, 0.0, 0, {8, 8, 0, 0}, "narrow_flat", 1.0},
     {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 8, 0, 0}, "narrow_flat", kLight},
@@ -190,7 +190,7 @@ const Suite kSuites[] = {
     // L-shaped buildings, a wing's shadow falling into the niche in front of the other wing.
     {"shadows_flat", kShadows, Look::Flat, 0.0, 0, {16, 16, 0, 0}},
     {"shadows_lit", kShadows, Look::Lit, 0.0, 0, {16, 15, 0, 0}, "shadows_flat", kLight},
-    {"shadows_lit_blur_07", kShadows, Look::Lit, 0.7, 0, {16, 12, 0, 0}, "shadows_flat", kMaterials},
+    {"shadows_lit_blur_07", kShadows, Look::Lit, 0.7, 0, {16, 14, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_materials", kShadows, Look::Materials, 0.0, 0, {16, 6, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_lowsun", kShadows, Look::LowSun, 0.0, 0, {11, 5, 0, 0}, "shadows_flat", kMaterials},
     // Blurred by 1.5 px, an L's outer corner whose line runs down past the other wing's roof corner.
@@ -216,7 +216,7 @@ const Suite kSuites[] = {
     {"random3_lit_blur_15", kRandom3, Look::Lit, 1.5, 0, {16, 10, 0, 0}, "random3_flat", kMaterials},
     {"random3_materials", kRandom3, Look::Materials, 0.0, 0, {16, 9, 0, 0}, "random3_flat", kMaterials},
     {"random3_lit_blur_20", kRandom3, Look::Lit, 2.0, 0, {15, 7, 0, 0}, "random3_flat", kMaterials},
-    {"random3_materials_blur_07_jpeg_85", kRandom3, Look::Materials, 0.7, 85, {14, 7, 0, 0}, "random3_flat", kMaterials},
+    {"random3_materials_blur_07_jpeg_85", kRandom3, Look::Materials, 0.7, 85, {14, 8, 0, 0}, "random3_flat", kMaterials},
     {"random3_lowsun", kRandom3, Look::LowSun, 0.0, 0, {15, 11, 0, 0}, "random3_flat", kMaterials},
     // Random streets no rule was tuned on (realistic::kUnseenSeed), rendered before this round's
     // mends and judged after them.

@@ -102,18 +102,21 @@ TEST(WallsWithParapets, ARoofWhoseFittedCornersStandOffTheFacesGetsItsHeightFrom
     }
 }
 
-// In a sharp picture the outline's vertex, where the sides laid on the roof's outer edge meet,
-// is the building's corner to a fraction of a pixel. A fitted vertex the fit cut 2 px or more off
-// the corner stands on the face below it, yet its line towards the nadir runs beside the face's
-// edge farther than the edge is looked for across it, and no edge is found: the outline's vertex
-// is tried, and gives the height with the wall's top on the corner. (Rendered pictures, sharp;
-// each case gave no height from its fitted vertices alone.)
-TEST(WallsFromTheOutlinesCorners, ASharpPicturesFittedVertexOffTheCornerIsTriedAtTheOutlinesVertex)
+// In a picture sharper than a pixel's blur the outline's vertex, where the sides laid on the
+// roof's outer edge meet, is the building's corner to about a pixel: blur spreads the roof's step
+// but keeps its half grey on the edge. A fitted vertex the fit cut 2 px or more off the corner
+// stands on the face below it, yet its line towards the nadir runs beside the face's edge farther
+// than the edge is looked for across it, and no edge is found: the outline's vertex is tried, and
+// gives the height with the wall's top on the corner. (Rendered pictures, sharp and blurred by
+// 0.7 px; each case gave no height from its fitted vertices alone.)
+TEST(WallsFromTheOutlinesCorners, AFittedVertexOffTheCornerIsTriedAtTheOutlinesVertex)
 {
     const std::vector<RenderedCase> cases{
         {"shadows", 2, realistic::Look::Lit, 1},
         {"shadows", 2, realistic::Look::Flat, 1},
         {"blocks", 5, realistic::Look::Flat, 0},
+        {"random", 0, realistic::Look::Materials, 0, 0.7},
+        {"random", 2, realistic::Look::Materials, 3, 0.7},
     };
     ExpectEachGivesItsHeight(cases, &Tally::offCorner);
 }
