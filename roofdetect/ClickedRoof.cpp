@@ -237,6 +237,46 @@ double GrainAwayFrom(const ReadWay& way, const ComparedPair& step, double drift)
     return away.empty() ? 0.0 : SpreadAbout(away, 0.0);
 }
 
+// The slab's drift along the whole way, read over stretches longer than a blotch: the median
+// change per pixel of readings at least `blotch` pixels apart (Theil and Sen's line through them);
+// none where the readings span no more than two such stretches or fewer than kRoofDriftPairs such
+// pairs can be read. A stain on the slab is a blotch with the slab's grey on every side, so of
+// the pairs farther apart than its width few have an end on it, and its flanks, which change the
+// grey quickly over a few pixels, tilt the fit little.
+std::optional<double> DriftOverBlotches(const std::vector<std::optional<double>>& readings, std::size_t blotch)
+{
+    std::vector<double> rates;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        if (!readings[i]) continue;
+        for (std::size_t j = i + blotch; j < readings.size(); ++j) {
+            if (readings[j]) rates.push_back((*readings[j] - *readings[i]) / double(j - i));
+        }
+    }
+    const auto first = std::find_if(readings.begin(), readings.end(), [](const auto& r) { return r.has_value(); });
+    const auto last = std::find_if(readings.rbegin(), readings.rend(), [](const auto& r) { return r.has_value(); });
+    if (rates.size() < kRoofDriftPairs || first == readings.end() || std::size_t(std::distance(first, last.base())) <= 2 * blotch) {
+        return std::nullopt;
+    }
+    return Median(std::move(rates));
+}
+
+// The drift credited to the slab beside a step: as far as both the readings beside it (`beside`,
+// DriftAwayFrom) and the whole way read over blotches (`overBlotches`, DriftOverBlotches) show it,
+// the one nearer no drift; none where they disagree in sign. One slab is one material lit by one
+// sun: its grey drifts slowly (the sky it sees, its parapet's shade) and over all of the way,
+// while the flank of a blotch next to a step tilts the readings beside it alone. A boundary's step
+// tilts the whole way's fit towards itself instead, and the readings beside it show none of that.
+double SlabsDrift(double beside, std::optional<double> overBlotches)
+{
+    if (!overBlotches) {
+        return beside;
+    }
+    if (beside * *overBlotches <= 0.0) {
+        return 0.0;
+    }
+    return std::abs(beside) < std::abs(*overBlotches) ? beside : *overBlotches;
+}
+
 // True when the grey steps between the readings of `step` as it does at a boundary between
 // two roofs: by more than the drift beside it, the grain and the roof's texture allow (StepAllowed),
 // and for good. Texture (a blotch, a stain) rises and falls back within a few pixels, while two
@@ -244,14 +284,17 @@ double GrainAwayFrom(const ReadWay& way, const ComparedPair& step, double drift)
 // way, less the drift, from the grey a span before it. Where the way's readings end within a
 // span of the step, its last (or first) reading stands in: a step there cannot be told from
 // texture, and a wrong height is worse than none.
-bool StepAtABoundary(const ReadWay& way, const ComparedPair& step, double wayDrift, double texture)
+// `slabDrift`, where read, is the whole way's drift over blotches (SlabsDrift); the grain is read
+// about the drift beside the step.
+bool StepAtABoundary(const ReadWay& way, const ComparedPair& step, double wayDrift, double texture, std::optional<double> slabDrift)
 {
-    const double drift = DriftAwayFrom(way, step, wayDrift);
+    const double beside = DriftAwayFrom(way, step, wayDrift);
+    const double drift = SlabsDrift(beside, slabDrift);
     const double across = way.change(step.from, step.to) - drift * double(step.to - step.from);
     if (std::abs(across) <= kRoofStepLeast) {
         return false;
     }
-    const double allowed = StepAllowed(texture, GrainAwayFrom(way, step, drift));
+    const double allowed = StepAllowed(texture, GrainAwayFrom(way, step, beside));
     if (std::abs(across) <= allowed) {
         return false;
     }
@@ -398,6 +441,10 @@ bool DarkensIntoTheCorner(const ReadWay& way, const ComparedPair& p)
     return endRate < 0.0 && endRate <= way.change(p.from, last) / double(last - p.from);
 }
 
+// A stain on a slab spans up to half the widest fitting: the slab's drift over the whole way is
+// read over stretches that long (DriftOverBlotches), at least a span.
+std::size_t BlotchWidth(int fitting) { return std::max<std::size_t>(kRoofStepSpan, std::size_t(fitting) / 2); }
+
 // RoofGreyStepsOnTheWay, where `shaded` marks the readings (one flag for each) that may lie in a
 // shade: a fall along the way with either of its readings marked, spread over the span as a
 // shade's soft border and the shade of the sky fall (FallsSmoothly), is no boundary. A shade
@@ -410,16 +457,18 @@ bool DarkensIntoTheCorner(const ReadWay& way, const ComparedPair& p)
 // touches a marked reading, the way's steps are a shadow's borders also where the way read short
 // of the marked readings is (OnlyAShadowsBorders): a fitting's shadow across the slab darkens a
 // stretch of it, and the grey by the corner, in the parapet's shade, says nothing of which roof
-// the way ended on.
-bool StepsOnTheWay(const std::vector<std::optional<double>>& readings, const std::vector<bool>& shaded, double texture)
+// the way ended on. Where `fitting` (the widest fitting, pixels) is known, the drift credited to
+// the slab beside a step is only what the whole way read over blotches also shows (SlabsDrift).
+bool StepsOnTheWay(const std::vector<std::optional<double>>& readings, const std::vector<bool>& shaded, double texture, int fitting)
 {
     const ReadWay way(readings);
     const bool shortWay = way.pairs.size() < kRoofStepReadings;
     const double drift = shortWay ? 0.0 : Median(way.rates);
+    const std::optional<double> slabDrift = fitting > 0 && !shortWay ? DriftOverBlotches(readings, BlotchWidth(fitting)) : std::nullopt;
     const auto steps = [&](const ComparedPair& p) {
         const bool inTheShade = shaded[p.from] && shaded[p.to] && DarkensIntoTheCorner(way, p);
         const bool open = ((!shaded[p.from] && !shaded[p.to]) || !FallsSmoothly(way, p)) && !inTheShade;
-        return open && (shortWay ? StepOnAShortWay(way, p, texture) : StepAtABoundary(way, p, drift, texture));
+        return open && (shortWay ? StepOnAShortWay(way, p, texture) : StepAtABoundary(way, p, drift, texture, slabDrift));
     };
     if (std::none_of(way.pairs.begin(), way.pairs.end(), steps) || OnlyAShadowsBorders(way, texture)) {
         return false;
@@ -438,7 +487,7 @@ bool StepsOnTheWay(const std::vector<std::optional<double>>& readings, const std
 
 bool RoofGreyStepsOnTheWay(const std::vector<std::optional<double>>& readings, double texture)
 {
-    return StepsOnTheWay(readings, std::vector<bool>(readings.size(), false), texture);
+    return StepsOnTheWay(readings, std::vector<bool>(readings.size(), false), texture, 0);
 }
 
 double RoofTextureAboutTheClick(const AnalysisWindow& window, const ByteMask& band, int u, int v)
@@ -851,13 +900,13 @@ std::vector<WallCandidate> OnTheClickedRoof(const std::vector<WallCandidate>& ca
             readings.push_back(inTheSpot ? std::nullopt : RoofBoxMean(window, band, p.x, p.y));
             shaded.push_back(shadedReach > 0.0 && std::hypot(double(p.x - c.top.x), double(p.y - c.top.y)) <= shadedReach);
         }
-        bool steps = StepsOnTheWay(readings, shaded, texture);
+        bool steps = StepsOnTheWay(readings, shaded, texture, fitting);
         // A step may be a fitting's shadow that the way crosses: read the slab on either side of it.
         if (steps && fitting > 0) {
             std::vector<std::optional<double>> slab = ShortOfTheSlabsDarkSpots(window, band, pixels, readings, shaded, texture, fitting);
             if (slab != readings) {
                 readings = std::move(slab);
-                steps = StepsOnTheWay(readings, shaded, texture);
+                steps = StepsOnTheWay(readings, shaded, texture, fitting);
             }
         }
         if (!steps && !AnotherRoofAtTheCorner(window, band, readings, c.top, texture)) {

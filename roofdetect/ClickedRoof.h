@@ -79,7 +79,10 @@ double RoofTextureAboutTheClick(const AnalysisWindow& window, const ByteMask& ba
 // shadow) is a fitting's shadow or a stain, and the way is read again without it: the slab before
 // and after such a patch is one. Another roof begins at a line (its coping, its parapet, a wall's
 // top) that runs on beyond a fitting's width along the way's sides. `fitting` 0: no patch is left
-// out.
+// out. Where `fitting` is known, the drift a step is judged against is only what the whole way,
+// read in stretches longer than a stain (half a fitting's width), also shows, the one nearer no
+// drift (none where they disagree): one slab is one material lit by one sun, its grey drifts
+// slowly over all of it, and the flank of a light blotch beside a step is no drift of the slab.
 std::vector<WallCandidate> OnTheClickedRoof(const std::vector<WallCandidate>& candidates, const AnalysisWindow& window, const ByteMask& band,
                                             double clickU, double clickV, double shadedReach = 0.0, int fitting = 0);
 

@@ -1476,6 +1476,45 @@ TEST(OnTheClickedRoof, ReadsTheSlabOnBothSidesOfAFittingsShadowOnTheWay)
     }
 }
 
+// A light stain on the slab (2 levels lighter at its middle, 8 pixels round) 12 pixels from the
+// click on a short way (35 pixels) to the corner of one roof (columns 150 to 350, rows 120 to 270):
+// the way rises onto it and falls back to the slab's grey. Read beside the rise, its falling flank
+// seems the roof's drift and the rise a lasting step; read over the whole way in stretches longer
+// than a stain (half the widest fitting, of 27 pixels), the slab keeps its grey and the corner stays,
+// also on a slab the sun's slant darkens towards the corner. Told nothing of a fitting's width, the
+// check drops it. Another roof beyond the stain (right of column 330, 3 levels darker or 4
+// lighter) is still told.
+TEST(OnTheClickedRoof, ReadsTheSlabsDriftOverTheWholeWayNotALightStainsFlank)
+{
+    const WallCandidate atTheCorner{{348, 268}, {348, 267}, {348, 330}, 62};
+    const ByteMask band = OneRoofsBand();
+    constexpr int kFitting = 27;
+    const int clickU = 318, clickV = 250;
+    const double along = 12.0 / std::hypot(348.0 - clickU, 268.0 - clickV);
+    const double stainU = clickU + (348 - clickU) * along, stainV = clickV + (268 - clickV) * along;
+    const auto stain = [&](int u, int v) { return 2.0 * std::clamp(1.0 - std::hypot(u - stainU, v - stainV) / 8.0, 0.0, 1.0); };
+    const auto slant = [](int u, int) { return -1.5 * (u - 150) / 200.0; };
+    const auto otherRoof = [](double levels) { return [levels](int u, int) { return u >= 330 ? levels : 0.0; }; };
+    struct Case {
+        const char* name;
+        std::function<double(int, int)> lighter;
+        int fitting;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a light stain by the click", stain, kFitting, true},
+        {"a light stain by the click on a slanted slab", [&](int u, int v) { return stain(u, v) + slant(u, v); }, kFitting, true},
+        {"a light stain by the click, no fitting's width known", stain, 0, false},
+        {"a light stain, then another roof 3 levels darker", [&](int u, int v) { return stain(u, v) + otherRoof(-3.0)(u, v); }, kFitting, false},
+        {"a light stain, then another roof 4 levels lighter", [&](int u, int v) { return stain(u, v) + otherRoof(4.0)(u, v); }, kFitting, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowPicture p([&](int u, int v) { return 210 + int(std::lround(c.lighter(u, v))) + (u * 7 + v * 13) % 5 - 2; });
+        EXPECT_EQ(OnTheClickedRoof({atTheCorner}, p.window, band, clickU, clickV, 0.0, c.fitting).size(), c.kept ? 1u : 0u);
+    }
+}
+
 TEST(RoofVertexCorners, OnlyTheStoredRoofsVertices)
 {
     // Merged corners are left out; the last kept corner too when the closing replaced it by the
