@@ -223,10 +223,10 @@ const Suite kSuites[] = {
     {"unseen_flat", kUnseen, Look::Flat, 0.0, 0, {16, 14, 0, 0}},
     {"unseen_lit", kUnseen, Look::Lit, 0.0, 0, {15, 12, 0, 1}, "unseen_flat", kLight},
     {"unseen_lit_blur_15", kUnseen, Look::Lit, 1.5, 0, {16, 5, 0, 0}, "unseen_flat", kMaterials},
-    {"unseen_materials", kUnseen, Look::Materials, 0.0, 0, {16, 5, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_materials", kUnseen, Look::Materials, 0.0, 0, {16, 6, 0, 0}, "unseen_flat", kMaterials},
     {"unseen_lit_blur_20", kUnseen, Look::Lit, 2.0, 0, {16, 6, 0, 0}, "unseen_flat", kMaterials},
     {"unseen_materials_blur_07_jpeg_85", kUnseen, Look::Materials, 0.7, 85, {15, 3, 0, 1}, "unseen_flat", kMaterials},
-    {"unseen_lowsun", kUnseen, Look::LowSun, 0.0, 0, {14, 5, 0, 0}, "unseen_flat", kMaterials},
+    {"unseen_lowsun", kUnseen, Look::LowSun, 0.0, 0, {14, 6, 0, 0}, "unseen_flat", kMaterials},
 };
 
 void PrintTo(const Suite& suite, std::ostream* os) { *os << suite.name; }
