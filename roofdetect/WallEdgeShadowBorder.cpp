@@ -9,6 +9,17 @@
 
 namespace roofdetect::wall_edge_detail {
 
+namespace {
+
+// A soft shadow's border on grainy ground may have one place in this many pulled off its line by
+// the ground's blots: the places are read a pixel apart along the edge's line, and a blot of the
+// ground's grain (a stain, a patch of paving) a pixel or two across that meets the border moves one
+// or two of them, while the border goes on past it for the dozen pixels or more it is followed over
+// to show it leaving the line. More places off say the greys part at no one line.
+constexpr std::size_t kGrainOffTheBorder = 8;
+
+}  // namespace
+
 std::optional<double> PartingAcross(const WallFace& face, const VertexLine& line, int faceSide, double along, double own, double beside,
                                     double inner, double outer)
 {
@@ -87,9 +98,15 @@ bool PartingRunsOffTheLine(const std::vector<std::pair<double, double>>& places,
     }
     const double atTheFoot = Median(offsets);
     double scatter = 0.0;
+    std::vector<double> off;
     for (const double offset : offsets) {
         scatter = std::max(scatter, std::abs(offset - atTheFoot));
+        off.push_back(std::abs(offset - atTheFoot));
     }
+    // How far the places scatter about the line once the few a blot of the ground's grain moved
+    // are left out (kGrainOffTheBorder).
+    std::sort(off.begin(), off.end());
+    const double softScatter = off[off.size() - 1 - off.size() / kGrainOffTheBorder];
     const double span = places.back().first - places.front().first;
     const double leaves = std::abs(slope) * span;
     // It starts where the edge meets the ground ...
@@ -107,7 +124,13 @@ bool PartingRunsOffTheLine(const std::vector<std::pair<double, double>>& places,
     // much. Its line meets the foot on the side it leaves towards, or on the line within the
     // places' own precision: a storey's side on the line with a border leaving only from the
     // storey's bottom farther down puts the line's foot beyond the line on the other side.
-    return scatter <= kWallEdgeTolerance && leaves > 2.0 * kWallEdgeTolerance && (slope > 0.0 ? atTheFoot : -atTheFoot) >= -kWallEdgeOnLine;
+    // On a ground of a grain of its own (paving, stains, patches of wear) a blot of another grey
+    // that meets the soft border pulls the half grey there to the blot's own edge, off the border
+    // by up to the read's reach, for as long as the blot spans the border along the line: a few
+    // places off the line, which the median slope and foot do not follow. A storey's side keeps
+    // its places on the line all the same and does not leave it; the border leaves it by the same
+    // twice the tolerance.
+    return softScatter <= kWallEdgeTolerance && leaves > 2.0 * kWallEdgeTolerance && (slope > 0.0 ? atTheFoot : -atTheFoot) >= -kWallEdgeOnLine;
 }
 
 bool OwnShadowWedgeBelow(const WallFace& face, const FaceLines& lines, const FaceEndRead& top, const FaceEndRead& bottom)

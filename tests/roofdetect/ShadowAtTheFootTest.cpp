@@ -120,6 +120,8 @@ TEST(ShadowAtTheFoot, AShadowsBorderAcrossTheFaceIsNoBottomOverAWedge)
 // while leaving the line by twice that; a storey at a crease read across the face's bottom first,
 // or any other line that does not start at the foot, or a storey's side on the line, however its
 // grain scatters it, or a storey's side with a border leaving the line only from its bottom, is not.
+// A blot of the ground's grain may pull a few places off a soft border, but greys parting at no
+// one line are no border.
 TEST(ShadowAtTheFoot, OnlyABorderFromTheFootLeavingTheLineIsAShadow)
 {
     using Places = std::vector<std::pair<double, double>>;
@@ -147,6 +149,21 @@ TEST(ShadowAtTheFoot, OnlyABorderFromTheFootLeavingTheLineIsAShadow)
          true},
         {"a storey's side scattered by its grain",
          {{3, 0.4}, {5, -0.6}, {7, 0.9}, {9, -0.3}, {11, 1.1}, {13, -0.8}, {15, 0.2}, {17, -1.0}, {19, 0.6}, {21, -0.2}},
+         false},
+        // Read below a face in the sun on textured ground, the building's shadow beside it (the
+        // shadow streets, street 1, building 0): a blot of the ground's grain where the soft border
+        // passes pulls two places off it.
+        {"a soft border on grainy ground, a blot pulling two places off it",
+         {{3.7, 1.2}, {4.7, 1.5}, {5.7, 1.7}, {6.7, 1.5}, {7.7, 1.3}, {8.7, 0.9}, {9.7, 2.3}, {11.7, 3.1}, {13.7, 3.2}, {14.7, 4.1}, {15.7, 4.3}, {16.7, 4.5},
+          {17.7, 3.1}, {18.7, 4.3}, {19.7, 5.2}, {20.7, 5.0}, {21.7, 0.6}, {22.7, 0.5}, {23.7, 4.7}, {24.7, 3.6}, {25.7, 3.3}, {26.7, 5.8}, {27.7, 4.3}, {28.7, 5.1}},
+         true},
+        {"greys parting at no one line, every fourth place off it",
+         {{3, 0.00}, {4, 0.15}, {5, 0.30}, {6, 3.45}, {7, 0.60}, {8, 0.75}, {9, 0.90}, {10, 4.05}, {11, 1.20}, {12, 1.35}, {13, 1.50}, {14, 4.65},
+          {15, 1.80}, {16, 1.95}, {17, 2.10}, {18, 5.25}, {19, 2.40}, {20, 2.55}, {21, 2.70}, {22, 5.85}, {23, 3.00}, {24, 3.15}, {25, 3.30}, {26, 6.45}},
+         false},
+        {"a storey's side, a blot beside it pulling two places off",
+         {{3, 0.1}, {4, -0.2}, {5, 0.3}, {6, 0.0}, {7, 3.5}, {8, 3.8}, {9, 0.2}, {10, -0.1}, {11, 0.1}, {12, 0.3}, {13, -0.2}, {14, 0.0},
+          {15, 0.2}, {16, 0.1}, {17, -0.3}, {18, 0.0}},
          false},
         {"a storey's side, then a border leaving the line from the storey's bottom",
          {{2, 0.0}, {4, 0.0}, {6, 0.0}, {8, 0.0}, {10, 0.0}, {12, 0.3}, {14, 0.6}, {16, 0.9}, {18, 1.2}, {20, 1.5}, {22, 1.8}, {24, 2.1},
