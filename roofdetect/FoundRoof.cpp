@@ -979,6 +979,34 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
             return false;
         }
         const bool near = std::all_of(run.begin(), run.end(), [&](std::size_t k) { return Length(v[k] - *corner) <= fittingReach; });
+        // At a niche's inner corner the roof lies on three quarters round the corner, inside either
+        // line, and a fitting standing by the corner (against the niche's parapet) joins the
+        // niche in the region: the cut runs round it, outside one line and inside the other, and
+        // the fitting hides the edge along the line it stands against, so no step runs on there.
+        // The region's outline follows the other side's step right into the corner (its vertex
+        // there within the corner's blur of where the two lines meet): the roof's edge turns at
+        // that corner, and the cut between, none of its sides a clean step as a notch of the
+        // building's own would give, inside the roof and a fitting's least size deep, is the
+        // fitting's and goes.
+        if (!takesInSides && Outside(sides[before], outward, *corner + sides[after].direction) > 0.0) {
+            const bool inRoof = std::all_of(run.begin(), run.end(), [&](std::size_t k) {
+                return std::min(Outside(sides[before], outward, v[k]), Outside(sides[after], outward, v[k])) <= kRunsOnWithin;
+            });
+            double deepest = 0.0;
+            for (const std::size_t k : run) {
+                deepest = std::max({deepest, -Outside(sides[before], outward, v[k]), -Outside(sides[after], outward, v[k])});
+            }
+            const bool intoTheCorner = Length(v[run.front()] - *corner) <= clearOfCorners || Length(v[after] - *corner) <= clearOfCorners;
+            if (!near || !inRoof || !intoTheCorner || deepest < fittingReach / kFittingReachMetres) {
+                return false;
+            }
+            for (const std::size_t k : run) {
+                at[k] = *corner;
+                placed[k] = true;
+                if (k != run.front()) withPrevious[k] = true;
+            }
+            return true;
+        }
         if (!near || !inside(run, sides[before], fittingReach) || !inside(run, sides[after], fittingReach)) {
             return false;
         }

@@ -143,3 +143,56 @@ TEST(OutlineBesideFittings, ReadsOnAStraightStepBeyondTheMostReadsKeepTheSideOff
 }
 
 }  // namespace
+
+namespace {
+
+// An L's roof of grey 210 over x -40..40, y -45..25 on ground of 90, its niche over x > 10,
+// y < -5, and in the niche's inner corner over x -2..11, y -20..-6 either a tank (lit and shaded,
+// no clean step round it) standing on the slab against the niche's parapet, or the building's own
+// notch (ground). The region runs round either; the outline given is where it ends.
+RoofAtTheStep NicheCorner(bool tank)
+{
+    const QImage picture = roofpictures::GreyImage(200, 160, [tank](double x, double y) {
+        x += 0.5, y -= 0.5;
+        if (x > -2 && x < 11 && y > -20 && y < -6) return tank ? ((int(x + 40) / 2 + int(y + 40) / 2) % 2 == 0 ? 60 : 140) : 90;
+        const bool niche = x > 10 && y < -5;
+        return std::abs(x) < 40 && y > -45 && y < 25 && !niche ? 210 : 90;
+    });
+    const std::vector<PhotoPoint> around{{-40, -45}, {10, -45}, {10, -20}, {-2, -20}, {-2, -6}, {10, -5}, {40, -5}, {40, 25}, {-40, 25}, {-40, -45}};
+    return SidesAtTheHalfGrey(GreyPicture(picture), 210, around, 1.0, 30.0);
+}
+
+}  // namespace
+
+// A tank in an L's inner corner joins the niche in the region, and the region's outline runs round
+// it into the slab, outside the niche's top line and inside its side's: the tank hides the edge
+// along the side it stands against, while the region follows the top side's step right into the
+// corner. The cut is the tank's and goes, the corner being where the two lines meet. The
+// building's own notch there, the same shape with the ground in it, shows clean steps round it and
+// stays.
+TEST(OutlineBesideFittings, AFittingInAnLsInnerCornerGoesTheBuildingsNotchThereStays)
+{
+    const RoofAtTheStep cut = NicheCorner(true);
+    const std::vector<PhotoPoint> l{{-40, -45}, {10, -45}, {10, -5}, {40, -5}, {40, 25}, {-40, 25}, {-40, -45}};
+    ASSERT_EQ(cut.polygon.size(), l.size()) << roofmeasures::Describe(roofmeasures::Vertices(cut.polygon));
+    for (std::size_t k = 0; k < l.size(); ++k) EXPECT_LE(Distance(cut.polygon[k], l[k].x, l[k].y), 0.5) << k;
+
+    const RoofAtTheStep notch = NicheCorner(false);
+    EXPECT_GE(notch.polygon.size(), 9u) << roofmeasures::Describe(roofmeasures::Vertices(notch.polygon));
+    for (const PhotoPoint& p : notch.polygon) {
+        if (std::abs(p.x - -2) <= 1.0 && p.y < -15) return;  // the notch's corner kept
+    }
+    ADD_FAILURE() << "the notch went: " << roofmeasures::Describe(roofmeasures::Vertices(notch.polygon));
+}
+
+// The same in a rendered picture: the shadows street at tilt 25 under a low sun, building 3, whose
+// fitting stands in its L's inner corner; the roof is traced at its outer edge.
+TEST(OutlineBesideFittings, AFittingInAnLsInnerCornerUnderALowSunLeavesTheRoofTraced)
+{
+    const realistic::RenderedRoof r = realistic::OneRenderedRoof("shadows", 0, 3, realistic::Look::LowSun);
+    ASSERT_EQ(r.image.size(), r.street.camera.size()) << r.file;
+    std::string failures;
+    const streets::Tally t = streets::Judge(r.street, r.image, failures);
+    EXPECT_EQ(t.traced, 1) << failures;
+    EXPECT_EQ(t.wrong, 0) << failures;
+}

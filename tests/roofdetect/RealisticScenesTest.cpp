@@ -192,7 +192,7 @@ const Suite kSuites[] = {
     {"shadows_lit", kShadows, Look::Lit, 0.0, 0, {16, 15, 0, 0}, "shadows_flat", kLight},
     {"shadows_lit_blur_07", kShadows, Look::Lit, 0.7, 0, {16, 14, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_materials", kShadows, Look::Materials, 0.0, 0, {16, 7, 0, 0}, "shadows_flat", kMaterials},
-    {"shadows_lowsun", kShadows, Look::LowSun, 0.0, 0, {11, 5, 0, 0}, "shadows_flat", kMaterials},
+    {"shadows_lowsun", kShadows, Look::LowSun, 0.0, 0, {12, 5, 0, 0}, "shadows_flat", kMaterials},
     // Blurred by 1.5 px, an L's outer corner whose line runs down past the other wing's roof corner.
     {"shadows_materials_blur_15", kShadows, Look::Materials, 1.5, 0, {13, 4, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_materials_blur_20", kShadows, Look::Materials, 2.0, 0, {9, 3, 0, 0}, "shadows_flat", kMaterials},
