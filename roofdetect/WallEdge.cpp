@@ -67,10 +67,6 @@ constexpr double kRampOfAPixelsBlur = 1.4;
 // building's corner; nearer, it is the corner to the outline's own precision (a pixel).
 constexpr double kFittedOffTheCorner = 2.0;
 
-// The outline's vertex is the building's corner to this (pixels, the outline's own precision): a
-// wall's top read from it in a blurred picture lies that near it, or beside the corner.
-constexpr double kTopOnTheOutlinesVertex = 1.0;
-
 // The roof's vertex lies up to this far above the corner along the wall's edge (pixels).
 constexpr double kWallTopAllowance = 3.0;
 // The direction of the roof's edge beside a vertex is taken to a vertex at least this far away.
@@ -518,9 +514,16 @@ std::vector<WallCandidate> FindWallEdge(const WallFace& shown, const std::vector
                 // beside it, and near the corner the roof's light mixes into both: the top read
                 // there may lie along the roof's edge beside the corner. Where the fitted vertex
                 // stood on the face, the outline's vertex is tried only as the better corner: the
-                // top must then lie on it, within the outline's own precision (a pixel).
+                // top must then lie on it as closely as the wall's length must be measured
+                // (kWallLengthPrecision), as a dark face's top is held to the outline's corner. The
+                // outline's vertex lies within a pixel of the corner, and the top, where the face's
+                // top line meets the edge's, is placed no more precisely than that in a blurred
+                // picture, on either side of it along the roof's edge: held to a pixel of the
+                // vertex, a top the blur placed a fraction of a pixel the other way was refused
+                // though it lay on the corner; one farther off than the length's precision was not
+                // read at the corner, and would move the wall's length past it.
                 if (found && standsOnTheFace && !face.sharp &&
-                    std::hypot(found->corner.u - (*outer)[i].x, found->corner.v - (*outer)[i].y) > kTopOnTheOutlinesVertex) {
+                    std::hypot(found->corner.u - (*outer)[i].x, found->corner.v - (*outer)[i].y) > kWallLengthPrecision) {
                     found.reset();
                 }
             }

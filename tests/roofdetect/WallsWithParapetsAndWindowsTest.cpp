@@ -121,6 +121,20 @@ TEST(WallsFromTheOutlinesCorners, AFittedVertexOffTheCornerIsTriedAtTheOutlinesV
     ExpectEachGivesItsHeight(cases, &Tally::offCorner);
 }
 
+// Blurred, the top read where the face's top line meets its edge is placed on the corner no more
+// precisely than the outline's vertex is, a pixel, and may lie on the vertex's other side along the
+// roof's edge: within the precision a wall's length is measured to (1.3 px in this case), it is
+// the corner, and the outline's vertex tried as the better corner gives the height with the wall's
+// top on the building's corner. (A rendered picture blurred by 0.7 px; it gave no height while the
+// top was held to a pixel of the vertex.)
+TEST(WallsFromTheOutlinesCorners, ABlurredTopWithinTheLengthsPrecisionOfTheOutlinesVertexIsOnTheCorner)
+{
+    const std::vector<RenderedCase> cases{
+        {"blocks", 0, realistic::Look::Materials, 0, 0.7},
+    };
+    ExpectEachGivesItsHeight(cases, &Tally::offCorner);
+}
+
 // At a silhouette corner the end of the building's other wall, about half a metre thick, shows on
 // the face's plane beside the corner in that wall's own light: a sliver of another grey between
 // the face's edge and the vertical through the roof's corner. The vertex still stands on the face,
