@@ -966,6 +966,15 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
             return o <= kRunsOnWithin && -o <= deepest;
         });
     };
+    // The cut's vertices all become the one corner.
+    const auto toCorner = [&](const std::vector<std::size_t>& run, const Vec& corner) {
+        for (const std::size_t k : run) {
+            at[k] = corner;
+            placed[k] = true;
+            if (k != run.front()) withPrevious[k] = true;
+        }
+        return true;
+    };
     // The cut's vertices (`run`, from the end of side `before` to the start of side `after`) become
     // the corner where the two sides' lines meet, when they meet near all of them, lie inside both
     // lines and the step runs on along one of them across the cut. A cut that takes in sides laid
@@ -992,20 +1001,12 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
             const bool inRoof = std::all_of(run.begin(), run.end(), [&](std::size_t k) {
                 return std::min(Outside(sides[before], outward, v[k]), Outside(sides[after], outward, v[k])) <= kRunsOnWithin;
             });
-            double deepest = 0.0;
-            for (const std::size_t k : run) {
-                deepest = std::max({deepest, -Outside(sides[before], outward, v[k]), -Outside(sides[after], outward, v[k])});
-            }
+            const double deepest = std::max(depth(run, sides[before]), depth(run, sides[after]));
             const bool intoTheCorner = Length(v[run.front()] - *corner) <= clearOfCorners || Length(v[after] - *corner) <= clearOfCorners;
             if (!near || !inRoof || !intoTheCorner || deepest < fittingReach / kFittingReachMetres) {
                 return false;
             }
-            for (const std::size_t k : run) {
-                at[k] = *corner;
-                placed[k] = true;
-                if (k != run.front()) withPrevious[k] = true;
-            }
-            return true;
+            return toCorner(run, *corner);
         }
         if (!near || !inside(run, sides[before], fittingReach) || !inside(run, sides[after], fittingReach)) {
             return false;
@@ -1022,12 +1023,7 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         if (!(runsOnBefore && runsOnAfter) && !alongOne) {
             return false;
         }
-        for (const std::size_t k : run) {
-            at[k] = *corner;
-            placed[k] = true;
-            if (k != run.front()) withPrevious[k] = true;
-        }
-        return true;
+        return toCorner(run, *corner);
     };
     for (std::size_t first = 0; first < n && fittingReach > 0.0; ++first) {
         const std::size_t before = (first + n - 1) % n;
