@@ -378,6 +378,17 @@ std::optional<FaceEndRead> FaceEndBeside(const WallFace& face, const FaceLines& 
             }
             return std::nullopt;
         }
+        // The wall's bottom is one level line, and the foot where the edge's run ended (`end`) lies
+        // on it. Before the samples nearest the edge make a line, one whose end lies an end's reach
+        // or more above that foot ends at something across the face that reaches down near the
+        // ground (a door or a window of the lowest storey, the border of a shadow cast across the
+        // face's lower part): it is read beside, as one whose face's pixels stopped there with no end
+        // placed (`above`), and the bottom is read from the samples beside it that meet the ground.
+        if (nearestOnly && dir > 0 && static_cast<int>(points.size()) < kLeastFaceSamples &&
+            end - placed->along > EndGreyReach(face) * lines.slant) {
+            ++passedOver;
+            continue;
+        }
         // The wall's bottom is one straight line. Where the samples nearest the edge made one and a
         // sample farther out ends the face an end's reach or more above it, the face ends there at
         // something across it (a door or a window of the lowest storey reaching down near the

@@ -174,7 +174,7 @@ const Suite kSuites[] = {
     {"hidden_lit", kHidden, Look::Lit, 0.0, 0, {13, 10, 0, 3}, "hidden_flat", kLight},
     {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {14, 5, 0, 2}, "hidden_flat", kMaterials},
     {"streets_materials", kStreets, Look::Materials, 0.0, 0, {38, 22, 0, 1}, "streets_flat", kMaterials},
-    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {40, 17, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {40, 18, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {37, 7, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {30, 2, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 20, 0, 0}, "streets_flat", kMaterials},
@@ -192,7 +192,7 @@ const Suite kSuites[] = {
     {"shadows_lit", kShadows, Look::Lit, 0.0, 0, {16, 15, 0, 0}, "shadows_flat", kLight},
     {"shadows_lit_blur_07", kShadows, Look::Lit, 0.7, 0, {16, 14, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_materials", kShadows, Look::Materials, 0.0, 0, {16, 7, 0, 0}, "shadows_flat", kMaterials},
-    {"shadows_lowsun", kShadows, Look::LowSun, 0.0, 0, {12, 5, 0, 0}, "shadows_flat", kMaterials},
+    {"shadows_lowsun", kShadows, Look::LowSun, 0.0, 0, {12, 6, 0, 0}, "shadows_flat", kMaterials},
     // Blurred by 1.5 px, an L's outer corner whose line runs down past the other wing's roof corner.
     {"shadows_materials_blur_15", kShadows, Look::Materials, 1.5, 0, {13, 4, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_materials_blur_20", kShadows, Look::Materials, 2.0, 0, {9, 3, 0, 0}, "shadows_flat", kMaterials},
