@@ -46,6 +46,7 @@ std::vector<PhotoPoint> FoundRoofPolygon(const std::vector<RoofCorner>& corners,
 #include "roofdetect/LineFit.h"
 #include "roofdetect/Median.h"
 #include "roofdetect/ParapetBandEdge.h"
+#include "roofdetect/WallEdgeConstants.h"
 
 #include <optional>
 
@@ -160,6 +161,10 @@ struct SideLine {
     double nearReach = 0.0;  // how far out its edge can lie (StepAcrossTheSide)
     double reach = 0.0;      // how far across it the step was read
     double farthest = -1e9;  // the farthest out a step was read across it (none read: -1e9)
+    // How far the blur lets the coping's light line rise from the outside towards the roof's grey
+    // (1: all the way): a strip of the coping's own width through the camera, spread by the
+    // picture's measured blur, peaks at erf(width / (2 sqrt 2 sigma)) of its contrast.
+    double copingPeak = 1.0;
 };
 
 // Whether the grey within `width` pixels inwards of a step read at `at` across `n` (its half grey
@@ -242,6 +247,9 @@ struct BandAcross {
     // Whether the coping beyond the parapet's shadow is looked for as a ridge
     // (CopingRidgeBeyondTheBand): only where the picture's single steps read blurred.
     bool copingRidge = false;
+    // The coping's own width across the side, through the camera (0: not known): the band's outer
+    // part, lighter than the inner face where the sky lights its top (ParapetBandEdge.h).
+    double copingAlone = 0.0;
 };
 
 // The step across a side at `at`, outward `n`. The grey beyond the roof is read as far out as the
@@ -259,7 +267,7 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
     const auto outerSide = [&](std::optional<Step> step, double outsideReach) {
         if (step && band.widest > 0.0) {
             const GreyAcross grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
-            if (const auto edge = OuterStepOfTheBand(grey, step->offset, step->outside, band.widest, outsideReach - kPlateau, band.copingShows, band.ramp)) {
+            if (const auto edge = OuterStepOfTheBand(grey, step->offset, step->outside, band.widest, outsideReach - kPlateau, band.copingShows, band.ramp, band.copingAlone)) {
                 step->half = step->offset;
                 step->offset = *edge;
                 step->band = true;
@@ -307,7 +315,7 @@ std::optional<Step> StepAcrossTheSide(const GreyPicture& picture, int roofGray, 
     if (!wide) {
         return ridge();
     }
-    auto edge = OuterStepOfTheBand(grey, wide->offset, wide->outside, band.shadowWidest, band.shadowReach - kPlateau, band.copingShows, band.ramp);
+    auto edge = OuterStepOfTheBand(grey, wide->offset, wide->outside, band.shadowWidest, band.shadowReach - kPlateau, band.copingShows, band.ramp, band.copingAlone);
     // A shadow lighter than half way from the roof to the outside puts the half grey of the whole
     // fall at its outer side already.
     const bool lighter = !edge && step && !farBand && wide->offset > step->offset + kOnTheLine && wide->offset - step->offset <= band.shadowWidest;
@@ -380,7 +388,7 @@ bool ShadowBandWidens(const std::vector<Step>& steps, const std::vector<double>&
 // -1 left), laid on its half greys where they read so (StepAcrossTheSide).
 SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec b, double outward, double reach, double nearReach, double coping,
                            double band, double ramp, double clear, double shadow = 0.0, bool copingRidge = false, bool blurred = false,
-                           bool wallShows = false)
+                           bool wallShows = false, double copingAlone = 0.0)
 {
     // Where the parapet's shadow may lie across this side, wider than its band, the grey is read
     // past it, and the side may be laid that far out.
@@ -388,7 +396,7 @@ SideLine SideAtTheHalfGrey(const GreyPicture& picture, int roofGray, Vec a, Vec 
     // The far parapet's inner face shows across this side where its band is wider than the coping's
     // by a pixel or more; its outer side lies within the band, and a pixel of blur, of the slab's.
     const BandAcross bandsOuterSide{band - coping >= 1.0 ? band + 1.0 : 0.0, CopingShowsAsALine(ramp), ramp, shadowReach > 0.0 ? shadow + 1.0 : 0.0,
-                                    shadowReach, copingRidge};
+                                    shadowReach, copingRidge, copingAlone};
     // Blurred, the region stops inside the slab's step, up to one and a half ramps short of the
     // slab's edge; beyond it lie the far parapet's band (or the parapet's shadow on the slab) and the
     // band's outer step, which the blur spreads one and a half ramps past the coping's outer side.
@@ -682,8 +690,12 @@ constexpr double kRunsOnShare = 0.6;
 // the same, a light line along the roof's edge. Across the line at `at` (outward `n`) that reads as
 // the side's own outside grey (`outside`, read as near as the side's edge lies, `nearReach`) and,
 // coming in from it, the grey first rising half way to the roof's within kRunsOnWithin of the
-// line. Beside a niche the ground lies on both sides of the line and no such line shows.
-bool CopingRunsOn(const GreyPicture& picture, int roofGray, Vec at, Vec n, double nearReach, double outside)
+// line. Blurred, the coping's line, a strip a few tenths of a metre wide, rises only part way to the
+// roof's grey (`copingPeak`, from its width through the camera and the measured blur), and half way
+// is taken of that rise: read against the roof's grey, whether it shows would hang on a pixel of
+// where the line runs. Beside a niche the ground lies on both sides of the line and no such line
+// shows.
+bool CopingRunsOn(const GreyPicture& picture, int roofGray, Vec at, Vec n, double nearReach, double outside, double copingPeak)
 {
     const auto grey = [&](double t) { return picture.smoothLevel(at.x + t * n.x, at.y + t * n.y); };
     if (grey(nearReach) < 0.0 || grey(-kRunsOnWithin) < 0.0) {
@@ -694,7 +706,7 @@ bool CopingRunsOn(const GreyPicture& picture, int roofGray, Vec at, Vec n, doubl
     if (std::abs(there - outside) > kSameOutside || std::abs(roofGray - there) < kLeastStep || spread > std::abs(roofGray - there) / 4) {
         return false;
     }
-    const double half = (roofGray + there) / 2.0;
+    const double half = there + copingPeak * (roofGray - there) / 2.0;
     for (double t = nearReach; t >= -kRunsOnWithin - 1e-9; t -= kAcrossStep) {
         if ((grey(t) - half) * (roofGray - half) >= 0.0) return t <= kRunsOnWithin;
     }
@@ -746,7 +758,7 @@ bool StepRunsOn(const GreyPicture& picture, int roofGray, const SideLine& side, 
         ++tried;
         const auto step = HalfGreyAcross(picture, roofGray, at, n, reach, false);
         if ((step && std::abs(step->offset) <= kRunsOnWithin && std::abs(step->outside - side.outside) <= kSameOutside) ||
-            CopingRunsOn(picture, roofGray, at, n, side.nearReach, side.outside) ||
+            CopingRunsOn(picture, roofGray, at, n, side.nearReach, side.outside, side.copingPeak) ||
             ShadedEdgeRunsOn(picture, roofGray, at, n, side.nearReach)) {
             ++runsOn;
         }
@@ -798,6 +810,7 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         const Vec normal = length > 0.0 ? (outward / length) * Vec{b.y - a.y, a.x - b.x} : Vec{};
         const Vec middle = 0.5 * (a + b);
         const double across = parapet.Across({static_cast<float>(middle.x), static_cast<float>(middle.y)}, normal.x, normal.y);
+        const double copingWidth = parapet.CopingAcross({static_cast<float>(middle.x), static_cast<float>(middle.y)}, normal.x, normal.y);
         // Across a side where the far parapet's band shows, the band's outer step is blurred as
         // the slab's is: the outside's flat grey starts one and a half ramps past the band, and is
         // read two pixels beyond that.
@@ -811,7 +824,13 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         wallsHidden.push_back(facing > kWallsBelow);
         sides.push_back(SideAtTheHalfGrey(picture, roofGray, a, b, outward, sideReach, std::max(blurReach, across + 2.0), parapet.coping, across,
                                           ramp, clearOfCorners, parapet.shadow > 0.0 && !wallsBelow.back() ? parapet.shadow + parapet.coping : 0.0,
-                                          blurred && !wallsBelow.back(), blurred, facing < 0.0));
+                                          blurred && !wallsBelow.back(), blurred, facing < 0.0,
+                                          copingWidth));
+        // The coping's light line, blurred, rises only part way from the outside to the roof's
+        // grey (SideLine::copingPeak).
+        if (copingWidth > 0.0) {
+            sides.back().copingPeak = std::erf(copingWidth / (2.0 * std::sqrt(2.0) * (ramp / wall_edge_detail::kRampSigmas)));
+        }
     }
 
     // Under a low sun a lit wall's parapet casts its shadow on the slab inside its coping, and

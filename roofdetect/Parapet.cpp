@@ -358,7 +358,7 @@ ParapetBand ParapetBandAt(const ObliqueCamera& camera, double y0, PhotoPoint nad
     constexpr int kBlur = 2;
     const double perMetre = RoofPixelsPerMetre(camera, y0);
     return {kParapetThickest * perMetre + kBlur, kParapetHighest * std::sin(RayLean(camera, y0)) * perMetre, nadir,
-            double(ParapetShadowAt(camera, y0).reach)};
+            double(ParapetShadowAt(camera, y0).reach), kParapetThickest * perMetre, std::cos(RayLean(camera, y0))};
 }
 
 double ParapetBand::Across(PhotoPoint middle, double nx, double ny) const
@@ -367,6 +367,16 @@ double ParapetBand::Across(PhotoPoint middle, double nx, double ny) const
     const double length = std::hypot(ux, uy);
     const double facing = length > 0.0 ? std::max(0.0, (nx * ux + ny * uy) / length) : 1.0;
     return coping + upright * facing;
+}
+
+double ParapetBand::CopingAcross(PhotoPoint middle, double nx, double ny) const
+{
+    const double ux = double(middle.x) - nadir.x, uy = double(middle.y) - nadir.y;
+    const double length = std::hypot(ux, uy);
+    const double facing = length > 0.0 ? (nx * ux + ny * uy) / length : 1.0;
+    // The top's width splits into its part along the picture's vertical, foreshortened, and its
+    // part across it, not.
+    return copingAlone * std::sqrt(facing * facing * copingTopShows * copingTopShows + 1.0 - facing * facing);
 }
 
 void ReachOverTheParapet(const AnalysisWindow& window, int roofGray, int reach, ByteMask& edge, ByteMask& band, RegionBox& box)

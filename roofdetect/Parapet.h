@@ -52,8 +52,16 @@ struct ParapetBand {
     // Under a low sun the parapet's shadow on the slab, with its inner face and a pixel of blur on
     // either side (ParapetShadowAt), inwards of the coping on the sides the sun faces (0: none).
     double shadow = 0.0;
+    // The coping's own width, as large as the camera shows it square to the view, without the blur
+    // (0: not known), and how the view foreshortens its flat top along the picture's vertical
+    // (the cosine of the ray's lean from the vertical).
+    double copingAlone = 0.0;
+    double copingTopShows = 1.0;
     // Across the side through `middle` whose outside lies along unit vector (nx, ny).
     double Across(PhotoPoint middle, double nx, double ny) const;
+    // The coping's own width across that side: its flat top foreshortened as far as the side runs
+    // square to the picture's vertical (towards or away from the nadir).
+    double CopingAcross(PhotoPoint middle, double nx, double ny) const;
 };
 ParapetBand ParapetBandAt(const ObliqueCamera& camera, double y0, PhotoPoint nadir);
 

@@ -44,6 +44,70 @@ constexpr double kFitsBetter = 3.0;
 // A step blurred by a sigma of one pixel reads this wide from a quarter to three quarters.
 constexpr double kCopingLineUpToRamp = 1.35;
 
+// The outer step of a band that pauses (OuterStepOfTheBand), read again where the coping no longer
+// shows as a line of its own. The band is not of one grey: the coping's top faces the sky and is
+// lit, lighter than the upright inner face inwards of it. Blurred by a pixel or more, that light
+// line, as wide as the coping (`coping` pixels through the camera), spreads its light over the
+// band's outer step, and the pause, where the grey turns on the coping's top, reads the line's
+// light for the band's grey: half way from there to the outside's grey lies outwards of the roof's
+// edge (`edge`, read so), by up to the line's width, never inwards. The grey across the side, from
+// the roof's flat grey to three sigmas past `last`, is fitted again by the slab's step (within the
+// blur's reach of the half grey `half`) and the band's outer step, each blurred by `sigma`, with the
+// coping's strip inwards of the outer step of a grey of its own, lighter than the inner face's,
+// and the inner face's between the roof's and the outside's; the outer step is looked for from
+// `edge` up to the coping's width inwards of it. Where no such pair of greys fits, `edge` stands.
+double LinedOuterStep(const GreyAcross& grey, double half, double outside, double last, double sigma, double outsideFrom, double coping, double edge)
+{
+    if (coping <= 0.0 || sigma <= 0.0) return edge;
+    const double roof = 2.0 * grey(half) - outside;
+    const double lightest = std::max(roof, outside), darkest = std::min(roof, outside);
+    const double inwards = kModelInwards * sigma;
+    const double from = half - kSlabsStepWithin - inwards;
+    std::vector<double> gs, ts;
+    for (double t = from; t <= std::min(outsideFrom, std::max(last, edge) + inwards) + 1e-9; t += kModelSteps * kAcross) {
+        gs.push_back(grey(t));
+        ts.push_back(t);
+    }
+    // The share of the inner grey at each read of a step at `at`, blurred by sigma.
+    const auto shares = [&](double at) {
+        std::vector<double> in(gs.size());
+        for (std::size_t k = 0; k < gs.size(); ++k) in[k] = 0.5 * std::erfc((ts[k] - at) / (sigma * std::sqrt(2.0)));
+        return in;
+    };
+    const int slabs = int(std::lround(kSlabsStepWithin / kAcross)), outers = int(std::ceil(coping / kAcross - 1e-9));
+    std::vector<std::vector<double>> slab;
+    for (int i = 0; i <= slabs; ++i) slab.push_back(shares(half - kSlabsStepWithin + i * kAcross));
+    double best = 1e300, bestEdge = edge;
+    for (int j = 0; j <= outers; ++j) {
+        const double b = edge - j * kAcross;
+        if (b - coping <= half - kSlabsStepWithin) break;
+        const std::vector<double> outer = shares(b), copingsInner = shares(b - coping);
+        for (int i = 0; i <= slabs; ++i) {
+            const double a = half - kSlabsStepWithin + i * kAcross;
+            if (a >= b - coping) break;
+            double rr = 0.0, rf = 0.0, rl = 0.0, ff = 0.0, fl = 0.0, ll = 0.0;
+            for (std::size_t k = 0; k < gs.size(); ++k) {
+                const double inA = slab[std::size_t(i)][k], inB = outer[k], inC = copingsInner[k];
+                const double rest = gs[k] - outside * (1.0 - inB) - roof * inA;
+                const double face = inC - inA, line = inB - inC;
+                rr += rest * rest;
+                rf += rest * face;
+                rl += rest * line;
+                ff += face * face;
+                fl += face * line;
+                ll += line * line;
+            }
+            const double det = ff * ll - fl * fl;
+            if (det <= 1e-12) continue;
+            const double faceGrey = (rf * ll - rl * fl) / det, copingGrey = (rl * ff - rf * fl) / det;
+            if (copingGrey <= faceGrey || faceGrey <= darkest || faceGrey >= lightest) continue;
+            const double sum = rr - faceGrey * rf - copingGrey * rl;
+            if (sum < best) best = sum, bestEdge = b;
+        }
+    }
+    return bestEdge;
+}
+
 // Blurred by more than a pixel, a band a few pixels wide shows no pause: the two steps' ramps
 // overlap and the fall from the roof only slows. Their sum still has a known shape: the roof's grey
 // falls to the band's over the slab's step and on to the outside's over the band's outer step, each
@@ -120,7 +184,7 @@ std::optional<double> BlurredBandsOuterStep(const GreyAcross& grey, double half,
 bool CopingShowsAsALine(double ramp) { return ramp < kCopingLineUpToRamp; }
 
 std::optional<double> OuterStepOfTheBand(const GreyAcross& grey, double half, double outside, double widest, double outsideFrom,
-                                         bool copingShows, double ramp)
+                                         bool copingShows, double ramp, double coping)
 {
     const double sigma = ramp / wall_edge_detail::kRampSigmas;
     // The roof lies inwards, on the other side of the half grey from the outside.
@@ -187,7 +251,10 @@ std::optional<double> OuterStepOfTheBand(const GreyAcross& grey, double half, do
     for (double t = pause + kAcross; t <= outsideFrom + 1e-9; t += kAcross) {
         const double g = grey(t);
         if (towardsRoof * (g - bandHalf) <= 0.0) {
-            return g == previous ? t : t - kAcross * (g - bandHalf) / (g - previous);
+            const double edge = g == previous ? t : t - kAcross * (g - bandHalf) / (g - previous);
+            // Blurred so that the coping shows as no line of its own, the pause's grey is the
+            // coping's light spread over the band's outer step (LinedOuterStep).
+            return copingShows ? edge : LinedOuterStep(grey, half, outside, edge, sigma, outsideFrom, coping, edge);
         }
         previous = g;
     }

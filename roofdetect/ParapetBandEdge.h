@@ -37,8 +37,10 @@ bool CopingShowsAsALine(double ramp);
 // lit ground beyond the roof, then a shadow, pauses as a blurred band does but shows no such line).
 // Blurred by more than that, where the fall shows no pause, the band is read from its shape: two
 // steps blurred as the roof's outline is (its steps' `ramp`, WallEdgeBlur.h) fit the grey far
-// better than one does.
+// better than one does. Where the band pauses but its coping shows as no line of its own, the
+// band's outer `coping` pixels (the coping's width through the camera, 0: not known) are read as
+// the coping's lit top, lighter than the upright inner face inwards of it.
 std::optional<double> OuterStepOfTheBand(const GreyAcross& grey, double half, double outside, double widest, double outsideFrom,
-                                         bool copingShows, double ramp);
+                                         bool copingShows, double ramp, double coping = 0.0);
 
 }  // namespace roofdetect

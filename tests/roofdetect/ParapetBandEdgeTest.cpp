@@ -162,3 +162,44 @@ TEST(ParapetBandEdge, ABlurredBandWithNoPauseEndsTheRoofAtItsOuterStep)
     EXPECT_EQ(all.wrong, 0) << failures;
 }
 }  // namespace
+
+namespace {
+
+// The far parapet's band blurred by 1.5 and 2 px: its inner face dark, 4 px, and its coping a
+// pixel wide as the camera gives it (upright to the view here: its top not foreshortened). The
+// fall pauses where the grey turns on the coping's top; taken for the band's grey, the line's light
+// put the outer step 0.9 px beyond the roof's edge for a coping far lighter than the face and 0.45
+// px for one a little lighter (blurred by 2 px, that one shows no pause and its band is read from
+// its shape). Read with the coping's strip of a grey of its own, the edge lies within a quarter of
+// a pixel. A coping as dark as the face shows no line and keeps the band's one grey, which reads it
+// 0.4 px inside: its own limit of half a pixel, less than the coping's width, shows that the line's
+// reading did not pull it inwards.
+TEST(ParapetBandEdge, TheCopingsLightLineDoesNotWidenABlurredBand)
+{
+    struct Case {
+        const char* name;
+        int coping;
+        double sigma;
+        double within;
+    };
+    const Case cases[] = {
+        {"a coping far lighter than the face", 225, 1.5, 0.25}, {"a coping far lighter than the face", 225, 2.0, 0.25},
+        {"a coping a little lighter", 140, 1.5, 0.25},          {"a coping as dark as the face", 100, 1.5, 0.5},
+        {"a coping as dark as the face", 100, 2.0, 0.5},
+    };
+    ParapetBand parapet = kParapet;
+    parapet.coping = 3.0;
+    parapet.copingAlone = 1.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", blur " + std::to_string(c.sigma));
+        const Greys band = [&](double y) { return y >= 24 ? c.coping : 100; };
+        const GreyPicture picture(roofpictures::GaussianBlurred(Roof(20.0, band), c.sigma));
+        const std::vector<PhotoPoint> region{{-40, -25}, {40, -25}, {40, 20}, {-40, 20}, {-40, -25}};
+        const RoofAtTheStep r = SidesAtTheHalfGrey(picture, 210, region, 1.35 * c.sigma, 0.0, parapet);
+        ASSERT_EQ(r.polygon.size(), 5u) << roofmeasures::Describe(roofmeasures::Vertices(r.polygon));
+        EXPECT_NEAR(r.polygon[2].y, 25.0, c.within);
+        EXPECT_NEAR(r.polygon[3].y, 25.0, c.within);
+    }
+}
+
+}  // namespace

@@ -175,8 +175,8 @@ const Suite kSuites[] = {
     {"hidden_materials", kHidden, Look::Materials, 0.0, 0, {14, 5, 0, 2}, "hidden_flat", kMaterials},
     {"streets_materials", kStreets, Look::Materials, 0.0, 0, {38, 22, 0, 1}, "streets_flat", kMaterials},
     {"streets_materials_blur_07", kStreets, Look::Materials, 0.7, 0, {40, 18, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {37, 7, 0, 0}, "streets_flat", kMaterials},
-    {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {30, 2, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_15", kStreets, Look::Materials, 1.5, 0, {38, 7, 0, 0}, "streets_flat", kMaterials},
+    {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {31, 2, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 20, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {38, 14, 0, 0}, "streets_flat", kMaterials},
     {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {37, 21, 0, 2}, "streets_flat", kMaterials},
@@ -195,13 +195,13 @@ const Suite kSuites[] = {
     {"shadows_lowsun", kShadows, Look::LowSun, 0.0, 0, {12, 6, 0, 0}, "shadows_flat", kMaterials},
     // Blurred by 1.5 px, an L's outer corner whose line runs down past the other wing's roof corner.
     {"shadows_materials_blur_15", kShadows, Look::Materials, 1.5, 0, {13, 4, 0, 0}, "shadows_flat", kMaterials},
-    {"shadows_materials_blur_20", kShadows, Look::Materials, 2.0, 0, {9, 3, 0, 0}, "shadows_flat", kMaterials},
-    {"streets_lowsun_blur_15", kStreets, Look::LowSun, 1.5, 0, {21, 3, 0, 0}, "streets_flat", kMaterials},
+    {"shadows_materials_blur_20", kShadows, Look::Materials, 2.0, 0, {10, 3, 0, 0}, "shadows_flat", kMaterials},
+    {"streets_lowsun_blur_15", kStreets, Look::LowSun, 1.5, 0, {23, 3, 0, 0}, "streets_flat", kMaterials},
     // Blurred by 2 px a lit wall's coping (a bright line) merges with the parapet's shadow on the
     // slab, both about the face's grey, and the wall's top seems to lie on the slab's edge, 6 px
     // above the corner (random street 3, building 1 read 31.8 m for 29.7 m): the other wall's top at
     // that corner, lower down the edge, gives that edge no height.
-    {"streets_lowsun_blur_20", kStreets, Look::LowSun, 2.0, 0, {18, 2, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lowsun_blur_20", kStreets, Look::LowSun, 2.0, 0, {20, 2, 0, 0}, "streets_flat", kMaterials},
     // Random streets of a second seed, the unseen check of an earlier round.
     {"random2_flat", kRandom2, Look::Flat, 0.0, 0, {16, 15, 0, 0}},
     {"random2_lit", kRandom2, Look::Lit, 0.0, 0, {16, 13, 0, 0}, "random2_flat", kLight},
