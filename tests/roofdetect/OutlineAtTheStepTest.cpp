@@ -256,6 +256,19 @@ std::vector<PhotoPoint> NarrowingRoofsOutline(float regionEnds)
     return {{-endsAt, regionEnds}, {endsAt, regionEnds}, {20, 25}, {-20, 25}, {-endsAt, regionEnds}};
 }
 
+// That roof in a picture (photo y up, the ground 40): `below(x, y)` gives the grey below its near
+// side (y < -25: its wall, the ground beside it), `on(x, y)` the grey on the roof.
+QImage NarrowingRoof(const std::function<int(double, double)>& below, const std::function<int(double, double)>& on)
+{
+    return roofpictures::GreyImage(200, 160, [&](double x, double y) {
+        x += 0.5, y -= 0.5;
+        const double halfWidth = 30.0 - 10.0 * y / 25.0;  // 40 at the near side, 20 at the far one
+        if (y < -25) return below(x, y);
+        if (y >= 25 || std::abs(x) >= halfWidth) return 40;
+        return on(x, y);
+    });
+}
+
 // That roof's near side at its outer edge: its corners at (-40, -25) and (40, -25).
 void ExpectTheNearSidesCorners(const RoofAtTheStep& r)
 {
@@ -297,14 +310,11 @@ TEST(SidesAtTheHalfGrey, BlurredTheNearSideOverALitWallGoesOutToWhereTheWallsEnd
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QImage sharp = roofpictures::GreyImage(200, 160, [&](double x, double y) {
-            x += 0.5, y -= 0.5;
-            const double halfWidth = 30.0 - 10.0 * y / 25.0;  // 40 at the near side, 20 at the far one
-            if (y < -25) return y > -70 && std::abs(x) < 40 ? c.wall : 40;
-            if (y >= 25 || std::abs(x) >= halfWidth) return 40;
-            const double border = -19.0 - (int(std::floor((x + 40.0) / 8.0)) % 2 == 0 ? 0 : c.uneven);
-            return y > border ? 210 : y > -24 ? c.shadow : 235;
-        });
+        const QImage sharp = NarrowingRoof([&](double x, double y) { return y > -70 && std::abs(x) < 40 ? c.wall : 40; },
+                                           [&](double x, double y) {
+                                               const double border = -19.0 - (int(std::floor((x + 40.0) / 8.0)) % 2 == 0 ? 0 : c.uneven);
+                                               return y > border ? 210 : y > -24 ? c.shadow : 235;
+                                           });
         std::vector<PhotoPoint> outline = NarrowingRoofsOutline(c.regionEnds);
         const float endsAt = outline[1].x;
         if (c.cutCorner) {
@@ -341,13 +351,8 @@ TEST(SidesAtTheHalfGrey, SharpTheNearSideGoesOutAcrossTheParapetsShadowToTheCopi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QImage sharp = roofpictures::GreyImage(200, 160, [&](double x, double y) {
-            x += 0.5, y -= 0.5;
-            const double halfWidth = 30.0 - 10.0 * y / 25.0;  // 40 at the near side, 20 at the far one
-            if (y < -25) return y > -70 ? (std::abs(x) < 40 ? c.nearSide(y) : 110) : 40;
-            if (y >= 25 || std::abs(x) >= halfWidth) return 40;
-            return c.nearSide(y);
-        });
+        const QImage sharp = NarrowingRoof([&](double x, double y) { return y > -70 ? (std::abs(x) < 40 ? c.nearSide(y) : 110) : 40; },
+                                           [&](double, double y) { return c.nearSide(y); });
         const RoofAtTheStep r =
             SidesAtTheHalfGrey(GreyPicture(roofpictures::GaussianBlurred(sharp, 0.5)), 210, NarrowingRoofsOutline(c.regionEnds), 0.7, 0.0, parapet, 0.7);
         ExpectTheNearSidesCorners(r);
