@@ -45,11 +45,19 @@ constexpr int kEdgeBackSteps = 3;
 constexpr int kEdgeBackOnPlace = 2;
 
 // Where, from `foot` down the line, the edge comes back (kEdgeBackSteps, kEdgeBackOnPlace): the
-// first step of that run, the band from `foot` (the edge's last step above it) to there spanning
-// no more than BandAcrossTheCorner of the wall. The band's
-// metres are read as those of a wall whose foot stood at the band's lower end: more than the band's
-// own where the wall goes on below it (HeightBetweenRows), so a band is never taken for shorter than
-// it is. None otherwise, or without the camera.
+// first step of that run, the band that hides the edge from `foot` (the edge's last step above it)
+// to there spanning no more than BandAcrossTheCorner of the wall. The band is read over the steps
+// that miss the edge, from the first to the last: the step above it and the one where the edge
+// shows again are steps on the edge, off the band, so read from one to the other the band would
+// take in up to two steps it does not hide. The blur only widens what a band hides (its light
+// mixes into the face's pixels a step or so either side of it), so its missed steps span at least
+// the band's own rows less the two steps either end that the pixel grid may cut off. At a pixel or
+// so a metre (a tall building in a small picture) those two steps are two metres: a ledge's lit top,
+// a sill or a window's lit frame by the corner, two or three steps under the blur, read so would
+// pass for a band taller than a storey's, and the run would end there, short of the foot. The
+// band's metres are read as those of a wall whose foot stood at the band's lower end: more than the
+// band's own where the wall goes on below it (HeightBetweenRows). None otherwise, or without the
+// camera.
 std::optional<double> EdgeBackBelowABand(const WallFace& face, const VertexLine& line, int faceSide, double offset, double foot)
 {
     if (face.camera == nullptr) {
@@ -64,7 +72,8 @@ std::optional<double> EdgeBackBelowABand(const WallFace& face, const VertexLine&
         const bool back = e && std::abs(*e - offset) <= kWallEdgeTolerance;
         run = back ? run + 1 : 0;
         onPlace = back ? onPlace + (std::abs(*e - offset) <= kWallEdgeOnLine ? 1 : 0) : 0;
-        if (run <= 1 && HeightBetweenRows(*face.camera, row(foot), row(s)) > band) {
+        // The band's missed steps so far: from the first below `foot` to this one.
+        if (!back && HeightBetweenRows(*face.camera, row(foot + 1.0), row(s)) > band) {
             return std::nullopt;
         }
         if (run >= kEdgeBackSteps && onPlace >= kEdgeBackOnPlace) {

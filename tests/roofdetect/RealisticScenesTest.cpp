@@ -179,7 +179,7 @@ const Suite kSuites[] = {
     {"streets_materials_blur_20", kStreets, Look::Materials, 2.0, 0, {31, 2, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 20, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {38, 14, 0, 0}, "streets_flat", kMaterials},
-    {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {37, 21, 0, 2}, "streets_flat", kMaterials},
+    {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {37, 23, 0, 2}, "streets_flat", kMaterials},
     {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {33, 15, 0, 0}, "streets_flat", kMaterials},
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
     {"wide_flat", kWide, Look::Flat, 0.0, 0, {8, 8, 0, 0}, "narrow_flat", 1.0},
@@ -192,7 +192,7 @@ const Suite kSuites[] = {
     {"shadows_lit", kShadows, Look::Lit, 0.0, 0, {16, 15, 0, 0}, "shadows_flat", kLight},
     {"shadows_lit_blur_07", kShadows, Look::Lit, 0.7, 0, {16, 14, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_materials", kShadows, Look::Materials, 0.0, 0, {16, 7, 0, 0}, "shadows_flat", kMaterials},
-    {"shadows_lowsun", kShadows, Look::LowSun, 0.0, 0, {12, 6, 0, 0}, "shadows_flat", kMaterials},
+    {"shadows_lowsun", kShadows, Look::LowSun, 0.0, 0, {12, 7, 0, 0}, "shadows_flat", kMaterials},
     // Blurred by 1.5 px, an L's outer corner whose line runs down past the other wing's roof corner.
     {"shadows_materials_blur_15", kShadows, Look::Materials, 1.5, 0, {13, 4, 0, 0}, "shadows_flat", kMaterials},
     {"shadows_materials_blur_20", kShadows, Look::Materials, 2.0, 0, {10, 3, 0, 0}, "shadows_flat", kMaterials},
