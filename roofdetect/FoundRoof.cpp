@@ -680,7 +680,7 @@ std::optional<double> CopingBeyondTheShadow(const GreyAcross& grey, int roofGray
 // corner blurs round: within `clear` of `corner` (where the two sides' lines meet) the grey across
 // either line mixes in the other side's outside, and the step read there may leave the line or its
 // roof grey. The reads there are left out where the stretch reaches clear of that blur; a stretch
-// lying wholly within it has no other reads, and is read all along.
+// lying wholly within it has no other reads, and is read all along (`withinTheBlur` says so).
 constexpr double kRunsOnWithin = 1.5;
 constexpr double kSameOutside = 15.0;
 constexpr double kRunsOnShare = 0.6;
@@ -741,7 +741,7 @@ bool ShadedEdgeRunsOn(const GreyPicture& picture, int roofGray, Vec at, Vec n, d
 }
 
 bool StepRunsOn(const GreyPicture& picture, int roofGray, const SideLine& side, double outward, Vec from, Vec to, double reach,
-                std::optional<Vec> corner = std::nullopt, double clear = 0.0)
+                std::optional<Vec> corner = std::nullopt, double clear = 0.0, bool* withinTheBlur = nullptr)
 {
     const Vec n = outward * Vec{side.direction.y, -side.direction.x};
     double s0 = Dot(from - side.point, side.direction), s1 = Dot(to - side.point, side.direction);
@@ -751,6 +751,7 @@ bool StepRunsOn(const GreyPicture& picture, int roofGray, const SideLine& side, 
     for (double s = s0 + kAlongStep / 2; s < s1 && corner && !clearOfIt; s += kAlongStep) {
         clearOfIt = Length(side.point + s * side.direction - *corner) >= clear;
     }
+    if (withinTheBlur) *withinTheBlur = corner && !clearOfIt;
     int tried = 0, runsOn = 0;
     for (double s = s0 + kAlongStep / 2; s < s1; s += kAlongStep) {
         const Vec at = side.point + s * side.direction;
@@ -1032,14 +1033,25 @@ RoofAtTheStep SidesAtTheHalfGrey(const GreyPicture& picture, int roofGray, const
         }
         // Read clear of the corner the two lines meet at, which the blur rounds as it rounds every
         // corner of the roof.
-        const bool runsOnBefore = StepRunsOn(picture, roofGray, sides[before], outward, v[run.front()], *corner, reach, corner, clearOfCorners);
-        const bool runsOnAfter = StepRunsOn(picture, roofGray, sides[after], outward, *corner, v[after], reach, corner, clearOfCorners);
+        bool blurOnlyBefore = false, blurOnlyAfter = false;
+        const bool runsOnBefore =
+            StepRunsOn(picture, roofGray, sides[before], outward, v[run.front()], *corner, reach, corner, clearOfCorners, &blurOnlyBefore);
+        const bool runsOnAfter = StepRunsOn(picture, roofGray, sides[after], outward, *corner, v[after], reach, corner, clearOfCorners, &blurOnlyAfter);
         // Along one line only: the other is drawn on across the cut, and a side read over a few
         // metres may turn a little; the cut must reach a fitting's least size (a metre) inside
         // both lines, or it is the sides' own bend.
         const double metre = fittingReach / kFittingReachMetres;
         const bool alongOne = !takesInSides && (runsOnBefore || runsOnAfter) && depth(run, sides[before]) >= metre && depth(run, sides[after]) >= metre;
-        if (!(runsOnBefore && runsOnAfter) && !alongOne) {
+        // A cut that takes in sides may end along one line within the corner's blur: the region
+        // followed that side's step right up to the corner, whose rounding (one and a half ramps
+        // and two pixels) leaves no read there that says whether the edge runs on or turns. Along
+        // that line the cut is no more than the corner's own rounding, and the step running on
+        // along the other line decides it. A niche of the building (an L's) reaches from the corner
+        // along both lines as far as its own width and depth, read clear of the corner's blur,
+        // with the ground on both sides of each.
+        const bool alongOneUpToTheCorner =
+            takesInSides && (runsOnBefore || runsOnAfter) && (runsOnBefore || blurOnlyBefore) && (runsOnAfter || blurOnlyAfter);
+        if (!(runsOnBefore && runsOnAfter) && !alongOne && !alongOneUpToTheCorner) {
             return false;
         }
         return toCorner(run, *corner);

@@ -196,3 +196,59 @@ TEST(OutlineBesideFittings, AFittingInAnLsInnerCornerUnderALowSunLeavesTheRoofTr
     EXPECT_EQ(t.traced, 1) << failures;
     EXPECT_EQ(t.wrong, 0) << failures;
 }
+
+namespace {
+
+// A roof of grey 210 over x -40..40, y -25..25 on dark ground (30), a lit wall (150) showing
+// beyond its right side, blurred by 1.5 px (its ramp 2 px, the corners' blur 5 px): near the top
+// right corner the grey across the right side's line mixes in the ground beyond the top. The
+// corner is cut by a fitting's long shadow against the top edge (grey 100, the sky lighting it) or
+// by a niche of the building (the ground): from x 10 to the right side, its straight border running
+// from 12 px below the top at x 10 to `atTheSide` px below it at the right side. The region stops
+// at the cut; its outline runs round it.
+RoofAtTheStep CutAtTheTopRightCorner(double atTheSide, bool shadow)
+{
+    const QImage sharp = roofpictures::GreyImage(200, 160, [=](double x, double y) {
+        x += 0.5, y -= 0.5;  // the pixel's centre
+        if (x >= 40 && std::abs(y) < 25) return 150;
+        if (std::abs(x) >= 40 || std::abs(y) >= 25) return 30;
+        const double border = 13.0 + (25.0 - atTheSide - 13.0) * (x - 10.0) / 30.0;
+        return x > 10 && y > border ? (shadow ? 100 : 30) : 210;
+    });
+    const std::vector<PhotoPoint> around{{-40, -25}, {40, -25}, {40, float(25 - atTheSide)}, {10, 13}, {10, 25}, {-40, 25}, {-40, -25}};
+    return SidesAtTheHalfGrey(GreyPicture(roofpictures::GaussianBlurred(sharp, 1.5)), 210, around, 1.35 * 1.5, 60.0, {}, 1.35 * 1.5);
+}
+
+}  // namespace
+
+// The shadow's border meets the right side within the corner's blur of the top: up that side the
+// region reached the corner's rounding, where no read tells whether the edge runs on, while along
+// the top the shaded edge runs on past the shadow. The cut goes and the corner is the roof's. The
+// niche of the same shape keeps the ground on both sides of the top's line and stays.
+TEST(OutlineBesideFittings, AShadowsCutEndingWithinTheCornersBlurGoesANicheThereStays)
+{
+    const RoofAtTheStep cut = CutAtTheTopRightCorner(3.0, true);
+    const std::vector<PhotoPoint> whole{{-40, -25}, {40, -25}, {40, 25}, {-40, 25}, {-40, -25}};
+    ASSERT_EQ(cut.polygon.size(), whole.size()) << roofmeasures::Describe(roofmeasures::Vertices(cut.polygon));
+    for (std::size_t k = 0; k < whole.size(); ++k) EXPECT_LE(Distance(cut.polygon[k], whole[k].x, whole[k].y), 0.5) << k;
+
+    const RoofAtTheStep niche = CutAtTheTopRightCorner(3.0, false);
+    EXPECT_GE(niche.polygon.size(), 6u) << roofmeasures::Describe(roofmeasures::Vertices(niche.polygon));
+    for (const PhotoPoint& p : niche.polygon) {
+        EXPECT_GT(Distance(p, 40, 25), 1.5) << "the niche went: " << roofmeasures::Describe(roofmeasures::Vertices(niche.polygon));
+    }
+}
+
+// The same on a rendered picture: the random street 3 under a low sun, building 1, blurred by
+// 0.7 px. The fittings' long shadows reach the far parapet near its left corner; the region comes
+// up the left side (its lit wall below) into the corner's blur and turns along the shadows' border.
+// The roof is traced at its outer edge.
+TEST(OutlineBesideFittings, ALowSunShadowsCutAtTheFarCornerGoesUnderBlur)
+{
+    const realistic::RenderedRoof r = realistic::OneRenderedRoof("random", 3, 1, realistic::Look::LowSun);
+    ASSERT_EQ(r.image.size(), r.street.camera.size()) << r.file;
+    std::string failures;
+    const streets::Tally t = streets::Judge(r.street, roofpictures::GaussianBlurred(r.image, 0.7), failures);
+    EXPECT_EQ(t.traced, 1) << failures;
+    EXPECT_EQ(t.wrong, 0) << failures;
+}

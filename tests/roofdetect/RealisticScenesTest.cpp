@@ -180,7 +180,7 @@ const Suite kSuites[] = {
     {"streets_materials_jpeg_85", kStreets, Look::Materials, 0.0, 85, {40, 20, 0, 0}, "streets_flat", kMaterials},
     {"streets_materials_blur_07_jpeg_85", kStreets, Look::Materials, 0.7, 85, {38, 14, 0, 0}, "streets_flat", kMaterials},
     {"streets_lowsun", kStreets, Look::LowSun, 0.0, 0, {37, 23, 0, 2}, "streets_flat", kMaterials},
-    {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {33, 15, 0, 0}, "streets_flat", kMaterials},
+    {"streets_lowsun_blur_07", kStreets, Look::LowSun, 0.7, 0, {34, 15, 0, 0}, "streets_flat", kMaterials},
     {"narrow_flat", kNarrow, Look::Flat, 0.0, 0, {8, 7, 0, 0}},
     {"wide_flat", kWide, Look::Flat, 0.0, 0, {8, 8, 0, 0}, "narrow_flat", 1.0},
     {"narrow_lit", kNarrow, Look::Lit, 0.0, 0, {8, 8, 0, 0}, "narrow_flat", kLight},
