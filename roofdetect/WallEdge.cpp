@@ -99,7 +99,8 @@ std::optional<EdgeEndsAlong> EdgeEnds(const WallFace& face, const VertexLine& li
 }
 
 // The face's own grey along the edge, read just inside it as far as an end's grey is (clear of the
-// edge's blur), from an end's reach below the top to one above `foot` (clear of both ends' blur):
+// edge's blur), from an end's reach below the top (below the coping's light where the grey there
+// lies off the face's) to one above `foot` (clear of both ends' blur):
 // where it sets out near the top and where it ends just above the foot. None where the face does not
 // hold one slowly changing grey over that stretch: where it changes by more than half the face's
 // tolerance over any two reaches along the edge (a step to another grey, a storey, a band or
@@ -136,7 +137,17 @@ std::optional<GreysAlongTheEdge> FaceGreyAlongTheEdge(const WallFace& face, cons
         }
         return Median(std::move(greys));
     };
-    const double from = top + reach, to = foot - reach;
+    // The light above the wall's top (the coping's, the roof's beside the corner where the top runs
+    // down across the face) shows down the edge, an end's reach inside it, as far as the coping's
+    // width as the camera gives it (WallFace::coping, with a pixel of blur either side) and the
+    // blur's reach past that: where the grey an end's reach below the top lies off the face's, it
+    // may lie on that light, and the stretch sets out below it instead. A face whose grey is still
+    // off there was followed along another face, as before.
+    double from = top + reach;
+    if (std::abs(read(from) - face.wallGray) > kWallFaceTolerance) {
+        from = top + face.coping + reach;
+    }
+    const double to = foot - reach;
     if (to - from < 2.0 * reach || std::abs(read(from) - face.wallGray) > kWallFaceTolerance) {
         return std::nullopt;
     }

@@ -622,6 +622,7 @@ struct EndScene {
     bool topOnTheOutline = false;  // the caller holds the wall's top to the outline's corner (a dark face,
                                    // WallFace::startAtTheBlursReach)
     int readGrey = -1;  // the face's grey as the wall search read it (-1: faceGrey)
+    double drift = 0;  // the face's grey falls by this many levels evenly from its top to its bottom
 };
 
 struct EndPicture {
@@ -663,7 +664,7 @@ struct EndPicture {
             }
             if (s < top + c.length - c.bottomTurn * (e - kEdgeBeside)) {
                 const double aboveBottom = top + c.length - c.bottomTurn * (e - kEdgeBeside) - s;
-                return std::pair{c.faceGrey + c.footGlow * std::max(0.0, 1.0 - aboveBottom / c.footGlowOver), false};
+                return std::pair{c.faceGrey + c.footGlow * std::max(0.0, 1.0 - aboveBottom / c.footGlowOver) - c.drift * (s - top) / c.length, false};
             }
             const double bottom = top + c.length - c.bottomTurn * (e - kEdgeBeside);
             if (s < bottom + c.stripWidth && c.stripGrey >= 0) return std::pair{double(c.stripGrey), false};
@@ -1292,6 +1293,36 @@ TEST(FindWallEdge, AFaceWhoseGreyWasReadWithinTheBlurOfItsCornerHasItsFootReadIn
         c.topOnTheOutline = true;
         c.footGlow = -k.fall;
         c.footGlowOver = 10;
+        const auto length = EndPicture(c).firstLength(c);
+        ASSERT_TRUE(length);
+        EXPECT_NEAR(*length, c.length, 1.0 / 3);
+    }
+}
+
+// A face in sky light darkens slowly down the wall (its lower part sees less of the sky): here from
+// 125 at its top to 95 at its foot, read as 122, so its pixels near the foot leave the tolerance and
+// its bottom is read against its grey just above the foot. That grey is followed down the edge from
+// an end's reach below the top, read an end's reach inside the edge. Here the face's top falls a
+// pixel down the edge for each pixel across it, so that far inside the edge the light above the
+// top (the roof's, the coping's) still lies an end's reach below the corner, within the coping's
+// width as the camera gives it (5 px): read there, the grey lay off the face's and the drift was
+// not followed, so no edge. Set out below the coping's width and the reach, it is, and the wall's
+// length is the whole face's. The same face without the drift is read as before.
+TEST(FindWallEdge, ADriftingFaceWithLightAtItsTopIsFollowedFromBelowTheCopingsWidth)
+{
+    struct Case {
+        double drift;
+        double sigma;
+        double degrees;
+    };
+    for (const Case k : {Case{30, 1.0, 10.0}, Case{30, 1.5, 0.0}, Case{30, 1.5, 10.0}, Case{0, 1.0, 10.0}, Case{0, 1.5, 10.0}}) {
+        SCOPED_TRACE("drift " + std::to_string(k.drift) + " sigma " + std::to_string(k.sigma) + " lean " + std::to_string(k.degrees));
+        EndScene c{k.degrees, k.sigma, kRoofGray, 125, 40};
+        c.length = 50.3;
+        c.topSlope = -1.0;
+        c.drift = k.drift;
+        c.readGrey = 122;
+        c.copingReach = 5.0;
         const auto length = EndPicture(c).firstLength(c);
         ASSERT_TRUE(length);
         EXPECT_NEAR(*length, c.length, 1.0 / 3);
