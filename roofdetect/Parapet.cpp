@@ -361,19 +361,21 @@ ParapetBand ParapetBandAt(const ObliqueCamera& camera, double y0, PhotoPoint nad
             double(ParapetShadowAt(camera, y0).reach), kParapetThickest * perMetre, std::cos(RayLean(camera, y0))};
 }
 
-double ParapetBand::Across(PhotoPoint middle, double nx, double ny) const
+double ParapetBand::Facing(PhotoPoint middle, double nx, double ny) const
 {
     const double ux = double(middle.x) - nadir.x, uy = double(middle.y) - nadir.y;
     const double length = std::hypot(ux, uy);
-    const double facing = length > 0.0 ? std::max(0.0, (nx * ux + ny * uy) / length) : 1.0;
-    return coping + upright * facing;
+    return length > 0.0 ? (nx * ux + ny * uy) / length : 1.0;
+}
+
+double ParapetBand::Across(PhotoPoint middle, double nx, double ny) const
+{
+    return coping + upright * std::max(0.0, Facing(middle, nx, ny));
 }
 
 double ParapetBand::CopingAcross(PhotoPoint middle, double nx, double ny) const
 {
-    const double ux = double(middle.x) - nadir.x, uy = double(middle.y) - nadir.y;
-    const double length = std::hypot(ux, uy);
-    const double facing = length > 0.0 ? (nx * ux + ny * uy) / length : 1.0;
+    const double facing = Facing(middle, nx, ny);
     // The top's width splits into its part along the picture's vertical, foreshortened, and its
     // part across it, not.
     return copingAlone * std::sqrt(facing * facing * copingTopShows * copingTopShows + 1.0 - facing * facing);

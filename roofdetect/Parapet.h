@@ -62,6 +62,9 @@ struct ParapetBand {
     // The coping's own width across that side: its flat top foreshortened as far as the side runs
     // square to the picture's vertical (towards or away from the nadir).
     double CopingAcross(PhotoPoint middle, double nx, double ny) const;
+    // How square to the picture's vertical the side through `middle` runs: the cosine between its
+    // outward normal (nx, ny) and the direction away from the nadir (1 at the nadir itself).
+    double Facing(PhotoPoint middle, double nx, double ny) const;
 };
 ParapetBand ParapetBandAt(const ObliqueCamera& camera, double y0, PhotoPoint nadir);
 

@@ -41,6 +41,29 @@ constexpr double kOneStepNear = 1.0;
 constexpr double kFarBetter = 2.0;
 constexpr double kFitsBetter = 3.0;
 
+// The grey across the side as the band's models read it, every kModelSteps steps of kAcross from
+// three sigmas inwards of where the slab's step may lie (the roof's flat grey, `roof`, read as far
+// beyond the half grey `half` as the outside's lies on its side) out to three sigmas past `past`,
+// no farther than `outsideFrom`.
+struct ModelReads {
+    double roof = 0.0;
+    double inwards = 0.0;  // the three sigmas
+    double from = 0.0;     // the first read's place
+    std::vector<double> at, grey;
+};
+ModelReads ReadForTheModels(const GreyAcross& grey, double half, double outside, double sigma, double past, double outsideFrom)
+{
+    ModelReads r;
+    r.roof = 2.0 * grey(half) - outside;
+    r.inwards = kModelInwards * sigma;
+    r.from = half - kSlabsStepWithin - r.inwards;
+    for (double t = r.from; t <= std::min(outsideFrom, past + r.inwards) + 1e-9; t += kModelSteps * kAcross) {
+        r.grey.push_back(grey(t));
+        r.at.push_back(t);
+    }
+    return r;
+}
+
 // A step blurred by a sigma of one pixel reads this wide from a quarter to three quarters.
 constexpr double kCopingLineUpToRamp = 1.35;
 
@@ -59,15 +82,11 @@ constexpr double kCopingLineUpToRamp = 1.35;
 double LinedOuterStep(const GreyAcross& grey, double half, double outside, double last, double sigma, double outsideFrom, double coping, double edge)
 {
     if (coping <= 0.0 || sigma <= 0.0) return edge;
-    const double roof = 2.0 * grey(half) - outside;
+    const ModelReads reads = ReadForTheModels(grey, half, outside, sigma, std::max(last, edge), outsideFrom);
+    const double roof = reads.roof;
     const double lightest = std::max(roof, outside), darkest = std::min(roof, outside);
-    const double inwards = kModelInwards * sigma;
-    const double from = half - kSlabsStepWithin - inwards;
-    std::vector<double> gs, ts;
-    for (double t = from; t <= std::min(outsideFrom, std::max(last, edge) + inwards) + 1e-9; t += kModelSteps * kAcross) {
-        gs.push_back(grey(t));
-        ts.push_back(t);
-    }
+    const std::vector<double>& gs = reads.grey;
+    const std::vector<double>& ts = reads.at;
     // The share of the inner grey at each read of a step at `at`, blurred by sigma.
     const auto shares = [&](double at) {
         std::vector<double> in(gs.size());
@@ -118,14 +137,12 @@ double LinedOuterStep(const GreyAcross& grey, double half, double outside, doubl
 std::optional<double> BlurredBandsOuterStep(const GreyAcross& grey, double half, double outside, double widest, double last, double sigma, double outsideFrom)
 {
     if (sigma <= 0.0) return std::nullopt;
-    const double roof = 2.0 * grey(half) - outside;
-    const double towardsRoof = roof >= outside ? 1.0 : -1.0;
     // The reads, and the edges tried, on one grid of kAcross from `from`: read k lies kModelSteps * k
     // steps out, edge i at i steps out plus the reach inwards of the roof's flat grey.
-    const double inwards = kModelInwards * sigma;
-    const double from = half - kSlabsStepWithin - inwards;
-    std::vector<double> gs;
-    for (double t = from; t <= std::min(outsideFrom, last + inwards) + 1e-9; t += kModelSteps * kAcross) gs.push_back(grey(t));
+    const ModelReads modelReads = ReadForTheModels(grey, half, outside, sigma, last, outsideFrom);
+    const double roof = modelReads.roof, inwards = modelReads.inwards, from = modelReads.from;
+    const double towardsRoof = roof >= outside ? 1.0 : -1.0;
+    const std::vector<double>& gs = modelReads.grey;
     const int reads = int(gs.size());
     const int slabFrom = 0, slabTo = int(std::lround(kSlabsStepWithin / kAcross));
     const int oneFrom = int(std::lround((kSlabsStepWithin - kOneStepNear) / kAcross)), oneTo = int(std::lround((kSlabsStepWithin + kOneStepNear) / kAcross));
